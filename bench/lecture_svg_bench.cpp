@@ -11,6 +11,9 @@
 // a sheet of r rules (bench/regles_style_bench.h), in the benchmark's own
 // process: its cost grows with the rules plus the elements, not with their
 // product.
+// BM_LectureSVGHostile/0 to /2 read the style files made to stall an index
+// of bench/feuilles_hostiles_bench.h ("lu": read), each in the benchmark's
+// own process, pic_Mo the peak of resident memory over what it held before.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -22,6 +25,7 @@
 #include <random>
 #include <string>
 
+#include "bench/feuilles_hostiles_bench.h"
 #include "bench/memoire_bench.h"
 #include "bench/regles_style_bench.h"
 #include "drawing/contexte_drawing.h"
@@ -241,5 +245,33 @@ void BM_LectureSVGReglesDeStyle(benchmark::State& state) {
   platform::RemoveFile(nom);
 }
 BENCHMARK(BM_LectureSVGReglesDeStyle)->Arg(0)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LectureSVGHostile(benchmark::State& state) {
+  const std::string nom = Fichier(("hostile" + std::to_string(state.range(0))).c_str());
+  platform::WriteFileAtomic(nom, bench::FichierHostile(static_cast<int>(state.range(0))));
+  int64_t traits = 0;
+  bool lu = false;
+  double pic = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto l = std::make_unique<Lecture>();
+    auto dessin = std::make_unique<drawing::TListeDonneesSVG>();
+    bench::PicMemoire memoire;
+    state.ResumeTiming();
+    lu = dessin->ChargeFichierSVG(nom, false);
+    state.PauseTiming();
+    memoire.Note();
+    pic = memoire.Mo();
+    traits = dessin->LesMultiPoints.Count();
+    dessin.reset();
+    l.reset();
+    state.ResumeTiming();
+  }
+  state.counters["lu"] = lu;
+  state.counters["traits"] = static_cast<double>(traits);
+  state.counters["pic_Mo"] = pic;
+  platform::RemoveFile(nom);
+}
+BENCHMARK(BM_LectureSVGHostile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -44,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::vector<drawing::TLigneSVG> commandes;
       size_t nb = 0;
       drawing::DecoupeCommandes(valeur, commandes, nb);
+      // At most one vertex per number or command letter.
+      if (drawing::SommetsSVG(valeur) > static_cast<int64_t>(valeur.size())) std::abort();
       for (size_t i = 0; i < nb; ++i)
         for (const drawing::TCoordSvg& c : commandes[i].Coords) {
           const auto p = c.PointTopo();

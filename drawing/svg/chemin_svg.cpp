@@ -94,6 +94,45 @@ std::string_view TLigneSVG::Nombre(size_t i) const {
   return i % 2 == 0 ? c.XStr : c.YStr;
 }
 
+namespace {
+
+// Reads the text into commands and numbers: commande(letter) at each
+// command letter, nombre(text) at each number (see DecoupeCommandes).
+template <class FCommande, class FNombre>
+void LitCommandes(std::string_view texte, FCommande&& commande, FNombre&& nombre) {
+  char code = 0;          // the current command's letter (0 before any)
+  size_t nombres = 0;     // the numbers it holds so far
+  size_t i = 0;
+  const size_t n = texte.size();
+  while (i < n) {
+    const char c = texte[i];
+    if (EstLettreCommande(c)) {
+      commande(c);
+      code = c;
+      nombres = 0;
+      ++i;
+      continue;
+    }
+    // The two flags of an arc are one character each ("a1 1 0 00 1 1").
+    if ((c == '0' || c == '1') && (code | 0x20) == 'a' && (nombres % 7 == 3 || nombres % 7 == 4)) {
+      nombre(texte.substr(i, 1));
+      ++nombres;
+      ++i;
+      continue;
+    }
+    if (EstChiffreSVG(c) || c == '.' || c == '+' || c == '-') {
+      const size_t fin = FinNombre(texte, i);
+      nombre(texte.substr(i, fin - i));
+      ++nombres;
+      i = fin;
+      continue;
+    }
+    ++i;  // a separator, or a character that path data does not hold
+  }
+}
+
+}  // namespace
+
 void DecoupeCommandes(std::string_view texte, std::vector<TLigneSVG>& commandes, size_t& nb) {
   nb = 0;
   const auto nouvelle = [&](char code) {
@@ -102,40 +141,42 @@ void DecoupeCommandes(std::string_view texte, std::vector<TLigneSVG>& commandes,
     l.Caractcode = code;
     l.Coords.clear();
   };
-  const auto ajoute = [&](std::string_view nombre) {
+  LitCommandes(texte, nouvelle, [&](std::string_view nombre) {
     if (nb == 0) nouvelle(0);
     TLigneSVG& l = commandes[nb - 1];
     if (!l.Coords.empty() && l.Coords.back().YStr.empty())
       l.Coords.back().YStr = nombre;
     else
       l.Coords.push_back({nombre, {}});
+  });
+}
+
+int64_t SommetsSVG(std::string_view texte) {
+  int64_t sommets = 0, nombres = 0;
+  char code = 0;
+  // The vertices the numbers of the command ending make.
+  const auto termine = [&] {
+    switch (code & ~0x20) {
+      case 'H':
+      case 'V': sommets += nombres; break;
+      case 'C': sommets += nombres / 6; break;
+      case 'S':
+      case 'Q': sommets += nombres / 4; break;
+      case 'A': sommets += nombres / 7; break;
+      case 'Z': sommets += 1; break;
+      default: sommets += nombres / 2;  // M, L, T, or numbers before any letter
+    }
   };
-  size_t i = 0;
-  const size_t n = texte.size();
-  while (i < n) {
-    const char c = texte[i];
-    if (EstLettreCommande(c)) {
-      nouvelle(c);
-      ++i;
-      continue;
-    }
-    // The two flags of an arc are one character each ("a1 1 0 00 1 1").
-    if ((c == '0' || c == '1') && nb > 0 && (commandes[nb - 1].Caractcode | 0x20) == 'a') {
-      const size_t rang = commandes[nb - 1].NbNombres() % 7;
-      if (rang == 3 || rang == 4) {
-        ajoute(texte.substr(i, 1));
-        ++i;
-        continue;
-      }
-    }
-    if (EstChiffreSVG(c) || c == '.' || c == '+' || c == '-') {
-      const size_t fin = FinNombre(texte, i);
-      ajoute(texte.substr(i, fin - i));
-      i = fin;
-      continue;
-    }
-    ++i;  // a separator, or a character that path data does not hold
-  }
+  LitCommandes(
+      texte,
+      [&](char c) {
+        termine();
+        code = c;
+        nombres = 0;
+      },
+      [&](std::string_view) { ++nombres; });
+  termine();
+  return sommets;
 }
 
 void TLigneCheminSVG::Vide() {

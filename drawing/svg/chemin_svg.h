@@ -83,6 +83,14 @@ struct TLigneSVG {
 // each.  The commands are written into `commandes`, whose first elements are
 // reused (their pair lists keep their room): only `nb` of them are valid.
 void DecoupeCommandes(std::string_view texte, std::vector<TLigneSVG>& commandes, size_t& nb);
+// The vertices of path data or of a "points" value, cut as DecoupeCommandes
+// cuts it ("L.1.2.3.4" holds two): one per pair of numbers of a move, a
+// line or a smooth quadratic (and of numbers before any letter), one per
+// number of a horizontal or vertical line, one per curve (six numbers,
+// four for a smooth cubic or a quadratic), one per arc (seven numbers) and
+// one per close, in either case of the letter: where a renderer places the
+// markers of a path.
+int64_t SommetsSVG(std::string_view texte);
 
 // A line of points being built from path data, with the flags of the stored
 // line it becomes (the drawing element's DeBezier, Quadratic, LigneFermee).

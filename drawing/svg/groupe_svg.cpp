@@ -1289,6 +1289,7 @@ std::string NomsNonRendus(uint32_t nonRendus) {
       {nrFenetresDecoupees, "découpes des éléments svg imbriqués"},
       {nrTextesEtires, "textes étirés (taille approchée)"},
       {nrMarqueurs, "marqueurs de tracé (marker) qui ne peuvent être placés"},
+      {nrImports, "feuilles de style importées non lues (@import)"},
   };
   std::string r;
   for (const auto& [bit, nom] : Noms)

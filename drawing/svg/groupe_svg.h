@@ -100,6 +100,7 @@ enum TNonRendu : uint32_t {
   nrFenetresDecoupees = 1u << 9,  // nested svg elements that clip to their viewport
   nrTextesEtires = 1u << 10,      // texts under a scale unlike in both directions
   nrMarqueurs = 1u << 11,         // markers it cannot place
+  nrImports = 1u << 12,           // style sheets imported that are not read (@import)
 };
 // The kinds named, in French, separated by ", ".
 std::string NomsNonRendus(uint32_t nonRendus);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -13,10 +14,12 @@
 #include "drawing/svg/chemin_svg.h"
 #include "drawing/svg/couleurs_svg.h"
 #include "drawing/svg/groupe_svg.h"
+#include "drawing/svg/styles_svg.h"
 #include "drawing/symbole.h"
 #include "foundation/arrondi.h"
 #include "foundation/bornes_import.h"
 #include "foundation/catalogue.h"
+#include "foundation/codage.h"
 #include "foundation/contexte_foundation.h"
 #include "platform/dialogs.h"
 #include "platform/xml_document.h"
@@ -141,8 +144,7 @@ TRecensementSVG Recense(XmlNode racine, TLectureSVG& lecture) {
     if (!lecture.MarqueursPossibles)
       lecture.MarqueursPossibles = n.HasAttribute("marker-start") || n.HasAttribute("marker-mid") ||
                                    n.HasAttribute("marker-end") ||
-                                   n.Attribute("style").find("marker") != std::string_view::npos ||
-                                   (type == tTypeSVG::tSVGStyle && n.Text().find("marker") != std::string_view::npos);
+                                   n.Attribute("style").find("marker") != std::string_view::npos;
     if (n.HasAttribute("filter")) lecture.NonRendus |= nrFiltres;
     if (n.HasAttribute("mask")) lecture.NonRendus |= nrMasques;
     if (n.HasAttribute("clip-path")) lecture.NonRendus |= nrDecoupes;
@@ -160,27 +162,121 @@ TRecensementSVG Recense(XmlNode racine, TLectureSVG& lecture) {
   }
   if (lecture.Feuille.SelecteursIgnores) lecture.NonRendus |= nrSelecteurs;
   if (lecture.Feuille.BlocsIgnores) lecture.NonRendus |= nrPolices;
+  if (lecture.Feuille.ImportsIgnores) lecture.NonRendus |= nrImports;
+  // A rule of the sheets, imported ones among them, may give markers.
+  if (lecture.Feuille.NommeMarqueurs) lecture.MarqueursPossibles = true;
   return r;
 }
 
-// Whether the document type declares an external entity or an entity whose
-// value refers to other entities (the entities of a plain text value, as
-// some editors declare for their namespaces, are left alone: references
-// stay as written).
-bool EntitesRefusees(std::string_view octets) {
-  const size_t doctype = octets.find("<!DOCTYPE");
-  if (doctype == std::string_view::npos) return false;
-  const size_t racine = octets.find("<svg", doctype);
-  const std::string_view entete =
-      octets.substr(doctype, racine == std::string_view::npos ? std::string_view::npos : racine - doctype);
-  for (size_t i = entete.find("<!ENTITY"); i != std::string_view::npos; i = entete.find("<!ENTITY", i + 1)) {
-    const size_t fin = entete.find('>', i);
-    const std::string_view declaration = entete.substr(i, fin == std::string_view::npos ? entete.size() : fin - i);
-    if (declaration.find("SYSTEM") != std::string_view::npos || declaration.find("PUBLIC") != std::string_view::npos ||
-        declaration.find('&') != std::string_view::npos || declaration.find('%') != std::string_view::npos)
-      return true;
+bool EstBlancXml(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Past the first `fin` from i (the text's size when there is none).
+size_t Apres(std::string_view o, size_t i, std::string_view fin) {
+  const size_t j = o.find(fin, i);
+  return j == std::string_view::npos ? o.size() : j + fin.size();
+}
+
+// What the internal subset of the document type declares that the reader
+// refuses: an external entity (SYSTEM, PUBLIC), a parameter entity or a
+// reference to one, an entity whose value refers to other entities ("&", "%"),
+// or whose value holds markup ("<"), which a parser would make into elements
+// where the entity is named.  The entities of a plain text value, as some
+// editors declare for their namespaces, are left alone (references stay as
+// written).  The whole subset is read: its literals as values, its comments
+// and processing instructions skipped; the first of these found is given.
+std::optional<IdMsg> EntitesRefusees(std::string_view o) {
+  size_t i = o.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  // Before the document type: blanks, the XML declaration, processing
+  // instructions and comments.
+  for (;;) {
+    while (i < o.size() && EstBlancXml(o[i])) ++i;
+    if (o.compare(i, 4, "<!--") == 0) {
+      i = Apres(o, i + 4, "-->");
+    } else if (o.compare(i, 2, "<?") == 0) {
+      i = Apres(o, i + 2, "?>");
+    } else {
+      break;
+    }
   }
-  return false;
+  if (o.compare(i, 9, "<!DOCTYPE") != 0) return std::nullopt;
+  // Its name and external identifier, up to the internal subset.
+  for (i += 9; i < o.size() && o[i] != '[' && o[i] != '>';)
+    i = o[i] == '"' || o[i] == '\'' ? Apres(o, i + 1, o.substr(i, 1)) : i + 1;
+  if (i >= o.size() || o[i] == '>') return std::nullopt;
+  for (++i;;) {
+    while (i < o.size() && EstBlancXml(o[i])) ++i;
+    if (i >= o.size() || o[i] == ']') return std::nullopt;
+    if (o[i] == '%') return IdMsg::SvgRaisonEntites;
+    if (o.compare(i, 4, "<!--") == 0) {
+      i = Apres(o, i + 4, "-->");
+      continue;
+    }
+    if (o.compare(i, 2, "<?") == 0) {
+      i = Apres(o, i + 2, "?>");
+      continue;
+    }
+    // Anything but a declaration is not XML (a parser refuses the document):
+    // the declarations after it are checked all the same.
+    if (o.compare(i, 2, "<!") != 0) {
+      ++i;
+      continue;
+    }
+    const bool entite = o.compare(i, 8, "<!ENTITY") == 0;
+    size_t j = i + 2;
+    while (j < o.size() && o[j] != '>') {
+      if (o[j] == '"' || o[j] == '\'') {
+        const size_t fin = std::min(o.find(o[j], j + 1), o.size());
+        const std::string_view valeur = o.substr(j + 1, fin - j - 1);
+        if (entite && valeur.find_first_of("&%") != std::string_view::npos) return IdMsg::SvgRaisonEntites;
+        if (entite && valeur.find('<') != std::string_view::npos) return IdMsg::SvgRaisonEntitesBalises;
+        j = fin + 1;
+        continue;
+      }
+      if (entite && (o[j] == '%' || o.compare(j, 6, "SYSTEM") == 0 || o.compare(j, 6, "PUBLIC") == 0))
+        return IdMsg::SvgRaisonEntites;
+      ++j;
+    }
+    i = j + 1;
+  }
+}
+
+// The document as UTF-8 when it is written in UTF-16 or UTF-32 (as the
+// parser tells them: by a byte-order mark, or by "<" then nul bytes), for
+// the checks made on its bytes before it is parsed; empty otherwise.
+std::string EnUtf8(std::string_view o) {
+  if (o.size() < 4) return {};
+  const auto octet = [&](size_t i) { return static_cast<unsigned char>(o[i]); };
+  const unsigned char a = octet(0), b = octet(1), c = octet(2), d = octet(3);
+  int largeur = 0;
+  bool grand = false;
+  size_t marque = 0;
+  if (a == 0 && b == 0 && c == 0xFE && d == 0xFF) {
+    largeur = 4, grand = true, marque = 4;
+  } else if (a == 0xFF && b == 0xFE && c == 0 && d == 0) {
+    largeur = 4, marque = 4;
+  } else if (a == 0xFE && b == 0xFF) {
+    largeur = 2, grand = true, marque = 2;
+  } else if (a == 0xFF && b == 0xFE) {
+    largeur = 2, marque = 2;
+  } else if (a == 0 && b == 0 && c == 0 && d == '<') {
+    largeur = 4, grand = true;
+  } else if (a == '<' && b == 0 && c == 0 && d == 0) {
+    largeur = 4;
+  } else if (a == 0 && b == '<') {
+    largeur = 2, grand = true;
+  } else if (a == '<' && b == 0) {
+    largeur = 2;
+  }
+  if (largeur == 2) return foundation::DepuisUtf16(o.substr(marque), grand);
+  if (largeur == 0) return {};
+  std::string r;
+  r.reserve(o.size() / 4);
+  for (size_t i = marque; i + 3 < o.size(); i += 4) {
+    char32_t u = 0;
+    for (int k = 0; k < 4; ++k) u |= static_cast<char32_t>(octet(i + static_cast<size_t>(k))) << (grand ? 24 - 8 * k : 8 * k);
+    foundation::AjouteCaractere(r, u > 0x10FFFF || (u >= 0xD800 && u < 0xE000) ? char32_t{0xFFFD} : u);
+  }
+  return r;
 }
 
 // The start tags of the document, up to one past the bound: every "<"
@@ -264,13 +360,18 @@ bool OuvreDocumentSVG(std::string octets, TLectureSVG& lecture, platform::XmlDoc
     return false;
   }
   lecture.MaxOctetsTraces = FacteurExpansionSVG * static_cast<int64_t>(octets.size());
-  if (EntitesRefusees(octets)) {
-    lecture.Raison = Msg(IdMsg::SvgRaisonEntites);
-    return false;
-  }
-  if (BalisesOuvrantes(octets, MaxElementsSVG) > MaxElementsSVG) {
-    lecture.Raison = Msg(IdMsg::SvgRaisonElements);
-    return false;
+  {
+    // A document in UTF-16 or UTF-32 is checked in the characters it holds.
+    const std::string utf8 = EnUtf8(octets);
+    const std::string_view texte = utf8.empty() ? std::string_view(octets) : std::string_view(utf8);
+    if (const std::optional<IdMsg> entites = EntitesRefusees(texte)) {
+      lecture.Raison = Msg(*entites);
+      return false;
+    }
+    if (BalisesOuvrantes(texte, MaxElementsSVG) > MaxElementsSVG) {
+      lecture.Raison = Msg(IdMsg::SvgRaisonElements);
+      return false;
+    }
   }
   if (!document.Parse(std::move(octets))) {
     // The place where the parser stopped, as it gives it ("(octet 60)").
@@ -292,6 +393,10 @@ bool OuvreDocumentSVG(std::string octets, TLectureSVG& lecture, platform::XmlDoc
     lecture.Raison = Msg(IdMsg::SvgRaisonSelecteurs);
     return false;
   }
+  if (lecture.Feuille.ImportsHorsBornes) {
+    lecture.Raison = Msg(IdMsg::SvgRaisonImports);
+    return false;
+  }
   return true;
 }
 
@@ -308,20 +413,12 @@ void CiblesUrl(std::string_view v, F&& f) {
   }
 }
 
-// The vertices of a shape a marker between vertices is drawn on, at most:
-// half the numbers of its "d" or "points" (runs of digits and points),
-// plus one.
+// The vertices of a shape a marker between vertices is drawn on, as the
+// path data's reader counts them in its "d" or "points" (at least one).
 int64_t Sommets(XmlNode n) {
   std::string_view d = n.Attribute("d");
   if (d.empty()) d = n.Attribute("points");
-  int64_t nombres = 0;
-  bool dans = false;
-  for (const char c : d) {
-    const bool chiffre = (c >= '0' && c <= '9') || c == '.';
-    nombres += chiffre && !dans;
-    dans = chiffre;
-  }
-  return nombres / 2 + 1;
+  return std::max<int64_t>(1, SommetsSVG(d));
 }
 
 // The properties whose value may name a paint server, a clipping path, a
@@ -344,33 +441,34 @@ bool RenvoisDansLesBornes(XmlNode racine, int64_t elements, const TFeuilleStyleS
   std::unordered_map<const void*, uint32_t> indices;
   std::unordered_map<std::string_view, XmlNode> ids;
   std::vector<XmlNode> noeuds;
-  for (XmlNode n = racine;;) {
+  ParcourtElements(racine, [&](XmlNode n) {
     indices.emplace(n.Identite(), static_cast<uint32_t>(noeuds.size()));
     noeuds.push_back(n);
     if (const std::string_view id = n.Attribute("id"); !id.empty()) ids.emplace(id, n);
-    if (const XmlNode fils = n.FirstChild()) {
-      n = fils;
-      continue;
-    }
-    while (!(n == racine) && !n.NextSibling()) n = n.Parent();
-    if (n == racine) break;
-    n = n.NextSibling();
-  }
+  });
   // The elements each one names, those of element i from debuts[i] to
   // debuts[i + 1] in cibles.
   std::vector<size_t> debuts;
   std::vector<uint32_t> cibles;
   std::vector<int64_t> fois;  // how many times each is drawn
   debuts.reserve(noeuds.size() + 1);
-  int64_t foisCible = 1;
+  // Per vertex for a marker between vertices (counted once per element,
+  // when it names one), else once.
+  bool parSommet = false;
+  int64_t sommets = 0;
+  XmlNode courant;
   const auto cible = [&](std::string_view id) {
     const auto d = ids.find(id);
     if (d == ids.end()) return;
     cibles.push_back(indices.at(d->second.Identite()));
-    fois.push_back(foisCible);
+    if (parSommet && sommets == 0) sommets = Sommets(courant);
+    fois.push_back(parSommet ? sommets : 1);
   };
   for (const XmlNode n : noeuds) {
     debuts.push_back(cibles.size());
+    courant = n;
+    sommets = 0;
+    parSommet = false;
     if (feuille || TypeSVGDuNom(n.Name()) == tTypeSVG::tSVGUse) {
       std::string_view v = n.Attribute("href");
       if (v.empty()) v = n.Attribute("xlink:href");
@@ -378,17 +476,16 @@ bool RenvoisDansLesBornes(XmlNode racine, int64_t elements, const TFeuilleStyleS
       while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ') v.remove_suffix(1);
       if (v.size() >= 2 && v.front() == '#') cible(v.substr(1));
     }
-    foisCible = 1;
     if (!feuille) continue;
     const std::string_view style = n.Attribute("style");
     for (const char* p : ProprietesUrl) {
       const std::string_view nom = p;
-      foisCible = nom == "marker-mid" || nom == "marker" ? Sommets(n) : 1;
+      parSommet = nom == "marker-mid" || nom == "marker";
       CiblesUrl(n.Attribute(p), cible);
       if (std::string_view v; ValeurStyle(style, nom, v)) CiblesUrl(v, cible);
       if (std::string_view v; feuille->RenvoieUrl && feuille->Valeur(n, nom, v)) CiblesUrl(v, cible);
     }
-    foisCible = 1;
+    parSommet = false;
   }
   debuts.push_back(cibles.size());
   const IdMsg expansion = feuille ? IdMsg::SvgRaisonRenvois : IdMsg::SvgRaisonExpansion;
@@ -470,8 +567,14 @@ bool ControleDocumentSVG(std::string octets, std::string& raison) {
       return false;
     }
     // The uses first, for their own reason, then every reference.
-    return RenvoisDansLesBornes(document.DocumentElement(), recensement.Elements, nullptr, raison) &&
-           RenvoisDansLesBornes(document.DocumentElement(), recensement.Elements, &lecture.Feuille, raison);
+    if (!RenvoisDansLesBornes(document.DocumentElement(), recensement.Elements, nullptr, raison) ||
+        !RenvoisDansLesBornes(document.DocumentElement(), recensement.Elements, &lecture.Feuille, raison))
+      return false;
+    if (lecture.Feuille.TropDEssais()) {
+      raison = Msg(IdMsg::SvgRaisonEssaisRegles);
+      return false;
+    }
+    return true;
   } catch (const std::bad_alloc&) {
     raison = Msg(IdMsg::SvgRaisonMemoire);
     return false;
@@ -493,6 +596,12 @@ bool LitDocumentSVG(std::string octets, TLectureSVG& lecture) {
   if (groupe.Valide && lecture.EstImport) groupe.PlaceDansFenetre();
   if (!groupe.Valide || !groupe.CreeDessin()) {
     if (lecture.Raison.empty()) lecture.Raison = Msg(IdMsg::SvgRaisonInfini);
+    return false;
+  }
+  // Past the sheet's bound of selectors tried in vain, the styles read are
+  // not the file's.
+  if (lecture.Feuille.TropDEssais()) {
+    lecture.Raison = Msg(IdMsg::SvgRaisonEssaisRegles);
     return false;
   }
   // A number read as 0 because no real holds it: the drawing would not be

@@ -22,9 +22,13 @@
 //
 // A file of more than foundation::TailleMaxFichierSVG bytes (refused from its
 // size, before it is read), a file that cannot be read, is not well-formed XML,
-// declares external entities or entities made of other entities, holds more
-// than MaxElementsSVG elements or style sheets of more than
-// TFeuilleStyleSVG::MaxSelecteurs selectors, nests deeper than MaxProfondeurSVG levels, holds
+// declares in its document type external entities, parameter entities, or
+// entities made of other entities or of markup (the whole internal subset
+// read, in UTF-8 or, for a document in UTF-16 or UTF-32, in the characters
+// it holds), holds more than MaxElementsSVG elements or style sheets of more
+// than TFeuilleStyleSVG::MaxSelecteurs selectors or imports nested past
+// their bound, tries more selectors of its sheets in vain than their bound,
+// nests deeper than MaxProfondeurSVG levels, holds
 // a use that reaches itself or one of its ancestors, expands through its
 // uses to more than FacteurExpansionSVG times its element count or reads
 // more path data than FacteurExpansionSVG times its size, has a path of more
@@ -39,9 +43,11 @@
 // in front of the renderer of SVG pictures.  It also bounds what a renderer
 // does that the reader does not: the references to gradients, patterns,
 // clipping paths, masks, filters and markers ("url(#id)" and "href"), each
-// counted as a use of what it names, and the selectors of the style sheets
-// times the elements (MaxEssaisSelecteursSVG), as a renderer tries each
-// selector on each element.
+// counted as a use of what it names (a marker between vertices once per
+// vertex, as the path data's reader cuts the shape's "d" or "points"), and
+// the selectors of the style sheets, those it imports from data: URLs with
+// them, times the elements (MaxEssaisSelecteursSVG), as a renderer tries
+// each selector on each element.
 //
 // Read, a file that holds what the drawing does not reproduce (filters,
 // masks, clipping, gradients and patterns, images, embedded fonts, style

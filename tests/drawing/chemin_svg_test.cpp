@@ -171,6 +171,67 @@ TEST(CheminSVG, LesEcrituresEquivalentesDonnentLeMemeTrace) {
   for (const auto& [a, b] : cas) EXPECT_TRUE(Proches(Lignes(a), Lignes(b))) << a << " / " << b << "\n  " << Texte(Lignes(a)) << "\n  " << Texte(Lignes(b));
 }
 
+// The vertices a renderer places a path's markers on, counted by the
+// reader's own cutting of path data: numbers glued by their points, implicit
+// repetitions, arcs with one-character flags, relative commands, a
+// "points" value; on paths of lines, as many as the points the interpreter
+// makes, whatever their notation.
+TEST(CheminSVG, LesSommetsSontCeuxDuDecoupage) {
+  const std::pair<const char*, int64_t> cas[] = {
+      {"M0 0L.1.2.1.2.1.2", 4},
+      {"M0 0 1 1 2 2", 3},
+      {"m0 0l1 1 2 2", 3},
+      {"M0 0H1 2 3v4", 5},
+      {"M0 0C1 1 2 2 3 3 4 4 5 5 6 6", 3},
+      {"M0 0s1 1 2 2 3 3 4 4Q1 1 2 2T5 5 6 6", 6},
+      {"M0 0a1 1 0 00 1 1 2 2 0 1120 3", 3},
+      {"M0 0L1 1ZM2 2L3 3z", 6},
+      {"0,0 1,1 2,2", 3},
+      {".1.2.3.4.5.6", 3},
+      {"M0 0L1", 1},
+      {"", 0},
+  };
+  for (const auto& [d, sommets] : cas) EXPECT_EQ(SommetsSVG(d), sommets) << d;
+
+  std::mt19937 gen(17);
+  const auto nombre = [&] {
+    const int v = std::uniform_int_distribution<int>(-999, 999)(gen);
+    switch (std::uniform_int_distribution<int>(0, 3)(gen)) {
+      case 0: return std::to_string(v);
+      case 1: return std::to_string(v / 10) + "." + std::to_string(std::abs(v % 10));
+      case 2: return std::string(v < 0 ? "-" : "") + "." + std::to_string(std::abs(v));
+      default: return std::to_string(v % 10) + "e" + std::to_string(std::abs(v % 3));
+    }
+  };
+  const std::string lettres = "MmLlHhVvZz";
+  for (int essai = 0; essai < 300; ++essai) {
+    std::string d = "M" + nombre() + " " + nombre();
+    std::string avant = "0";  // the last number written
+    const auto ajoute = [&](int n) {
+      for (int k = 0; k < n; ++k) {
+        std::string x = nombre();
+        // Glued when the number's own sign or second point parts it.
+        const bool colle = x[0] == '-' || (x[0] == '.' && avant.find_first_of(".e") != std::string::npos &&
+                                           avant.find('e') == std::string::npos);
+        d += colle && gen() % 2 ? "" : gen() % 2 ? " " : ",";
+        d += x;
+        avant = x;
+      }
+    };
+    for (int c = std::uniform_int_distribution<int>(1, 12)(gen); c > 0; --c) {
+      const char l = lettres[gen() % lettres.size()];
+      d += l;
+      avant = "";
+      if ((l | 0x20) == 'z') continue;
+      const int par = (l | 0x20) == 'h' || (l | 0x20) == 'v' ? 1 : 2;
+      ajoute(par * std::uniform_int_distribution<int>(1, 4)(gen));
+    }
+    TEtatCheminSVG etat;
+    etat.CreeTraces(d, [](std::span<const TLigneCheminSVG>) {});
+    EXPECT_EQ(SommetsSVG(d), etat.PointsFaits) << d;
+  }
+}
+
 TEST(CheminSVG, UnArcDeDeuxCentsGradesDonneUnPointParGradePair) {
   // Half an ellipse of radii 10 and 5 from the parameter angle g0 (grades):
   // the samples are the even grades between round(g0) and round(g0 + 200).

@@ -7,12 +7,15 @@
 #include <zlib.h>
 
 #include <QImage>
+#include <cctype>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "drawing/svg/image_svg.h"
+#include "drawing/svg/styles_svg.h"
 #include "foundation/bornes_import.h"
 #include "platform/qt/qt_raster.h"
 #include "platform/rsvg/svg_renderer.h"
@@ -459,14 +462,20 @@ TEST(ImageSVG, CartesCommeRsvg) {
   }
 }
 
+// The start of a document declaring the xlink prefix, and the reason of
+// references past their bound.
+const std::string DebutXlink =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10">)";
+const std::string RaisonRenvois =
+    "ses renvois à des dégradés, motifs, découpes, masques, filtres ou marqueurs (url(#…), href) le multiplient plus de "
+    "100 fois";
+
 // The gate refuses a use that reaches itself or what holds it (through a
 // symbol, or a group), and uses multiplying the document past its bound,
 // whichever way they name their target; uses within the bound pass.
 TEST(ImageSVG, UsesSousLesBornes) {
-  const std::string debut =
-      R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10">)";
   // Ten symbols, each using the one before ten times: 10^10 elements.
-  std::string bombe = debut + "<defs><symbol id=\"s0\"><rect width=\"1\" height=\"1\"/></symbol>";
+  std::string bombe = DebutXlink + "<defs><symbol id=\"s0\"><rect width=\"1\" height=\"1\"/></symbol>";
   for (int i = 1; i < 10; ++i) {
     bombe += "<symbol id=\"s" + std::to_string(i) + "\">";
     for (int k = 0; k < 10; ++k) bombe += "<use xlink:href=\"#s" + std::to_string(i - 1) + "\"/>";
@@ -474,21 +483,21 @@ TEST(ImageSVG, UsesSousLesBornes) {
   }
   bombe += "</defs><use xlink:href=\"#s9\"/></svg>";
   // One symbol used a thousand times: a thousand copies of two elements.
-  std::string mille = debut + "<defs><symbol id=\"s\"><rect width=\"1\" height=\"1\"/></symbol></defs>";
+  std::string mille = DebutXlink + "<defs><symbol id=\"s\"><rect width=\"1\" height=\"1\"/></symbol></defs>";
   for (int k = 0; k < 1000; ++k) mille += "<use xlink:href=\"#s\"/>";
   mille += "</svg>";
   const std::string cycle = "un élément use s'y désigne lui-même ou un élément qui le contient";
   const struct {
     std::string svg, raison;  // no reason: admitted
   } cas[] = {
-      {debut + R"(<defs><symbol id="s"><g><use xlink:href="#s"/></g></symbol></defs><use xlink:href="#s"/></svg>)",
+      {DebutXlink + R"(<defs><symbol id="s"><g><use xlink:href="#s"/></g></symbol></defs><use xlink:href="#s"/></svg>)",
        cycle},
-      {debut + R"(<symbol id="s"><use xlink:href="#s"/></symbol><use xlink:href="#s"/></svg>)", cycle},
-      {debut + R"(<g id="a"><use href=" #b"/></g><g id="b"><use xlink:href="#a"/></g></svg>)", cycle},
+      {DebutXlink + R"(<symbol id="s"><use xlink:href="#s"/></symbol><use xlink:href="#s"/></svg>)", cycle},
+      {DebutXlink + R"(<g id="a"><use href=" #b"/></g><g id="b"><use xlink:href="#a"/></g></svg>)", cycle},
       {bombe, "ses éléments use le multiplient plus de 100 fois"},
       {mille, ""},
       // A use of nothing, or of another file, multiplies nothing.
-      {debut + R"(<use href="#absent"/><use href="autre.svg#a"/></svg>)", ""},
+      {DebutXlink + R"(<use href="#absent"/><use href="autre.svg#a"/></svg>)", ""},
   };
   for (const auto& k : cas) {
     std::string raison;
@@ -504,14 +513,9 @@ TEST(ImageSVG, UsesSousLesBornes) {
 // them, are refused; an ordinary map's few gradients, clipping and markers
 // pass.
 TEST(ImageSVG, RenvoisSousLesBornes) {
-  const std::string debut =
-      R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10">)";
-  const std::string renvois =
-      "ses renvois à des dégradés, motifs, découpes, masques, filtres ou marqueurs (url(#…), href) le multiplient plus "
-      "de 100 fois";
   const std::string cycle = "un de ses renvois url(#…) ou href désigne l'élément qui le porte ou un élément qui le contient";
   // Ten patterns, each of ten squares filled by the one before: 10^10.
-  std::string motifs = debut + "<defs><pattern id=\"p0\"><rect width=\"1\" height=\"1\"/></pattern>";
+  std::string motifs = DebutXlink + "<defs><pattern id=\"p0\"><rect width=\"1\" height=\"1\"/></pattern>";
   for (int i = 1; i < 10; ++i) {
     motifs += "<pattern id=\"p" + std::to_string(i) + "\">";
     for (int k = 0; k < 10; ++k) motifs += "<rect width=\"1\" height=\"1\" fill=\"url(#p" + std::to_string(i - 1) + ")\"/>";
@@ -522,14 +526,14 @@ TEST(ImageSVG, RenvoisSousLesBornes) {
   for (int k = 0; k < 200; ++k) carres += "<rect width=\"1\" height=\"1\"/>";
   for (int k = 0; k < 2000; ++k) sommets += " L" + std::to_string(k % 10) + " " + std::to_string(k % 7);
   // 2,000 gradients, each taking the stops of the one before.
-  std::string chaine = debut + "<defs><linearGradient id=\"g0\"><stop offset=\"0\"/></linearGradient>";
+  std::string chaine = DebutXlink + "<defs><linearGradient id=\"g0\"><stop offset=\"0\"/></linearGradient>";
   for (int i = 1; i < 2000; ++i)
     chaine += "<linearGradient id=\"g" + std::to_string(i) + "\" xlink:href=\"#g" + std::to_string(i - 1) + "\"/>";
   chaine += "</defs><rect width=\"9\" height=\"9\" fill=\"url(#g1999)\"/></svg>";
   // An ordinary map: two gradients (one taking the other's stops), a
   // clipping path and a marker (at the end and between vertices), named by
   // a thousand elements.
-  std::string carte = debut +
+  std::string carte = DebutXlink +
                       "<defs><linearGradient id=\"a\"><stop offset=\"0\"/><stop offset=\"1\"/></linearGradient>"
                       "<linearGradient id=\"b\" xlink:href=\"#a\" x2=\"0\"/><clipPath id=\"c\"><rect width=\"5\" "
                       "height=\"5\"/></clipPath><marker id=\"m\"><path d=\"M0 0 L1 1\"/></marker></defs>"
@@ -539,7 +543,7 @@ TEST(ImageSVG, RenvoisSousLesBornes) {
              "style=\"marker-end:url(#m)\" marker-mid=\"url(#m)\"/>";
   carte += "</svg>";
   // A map exported with a class per style: 800 rules over 100,000 shapes.
-  std::string classes = debut + "<style>";
+  std::string classes = DebutXlink + "<style>";
   for (int k = 0; k < 800; ++k) classes += ".st" + std::to_string(k) + "{fill:#" + std::to_string(100 + k % 900) + "}";
   classes += "</style>";
   for (int k = 0; k < 100000; ++k) classes += "<rect class=\"st" + std::to_string(k % 800) + "\" width=\"1\" height=\"1\"/>";
@@ -548,25 +552,145 @@ TEST(ImageSVG, RenvoisSousLesBornes) {
     const char* nom;
     std::string svg, raison;  // no reason: admitted
   } cas[] = {
-      {"motif en attribut", MotifMultiplie("fill=\"url(#p)\""), renvois},
-      {"motif entre guillemets, blancs", MotifMultiplie("stroke=\" url( '#p' ) \""), renvois},
-      {"motif en style", MotifMultiplie("style=\"fill:url(#p)\""), renvois},
-      {"motif par une règle", MotifMultiplie("class=\"f\"", "<style>.f { fill: url(#p) }</style>"), renvois},
-      {"motif en marqueur", MotifMultiplie("marker-mid=\"url(#p)\""), renvois},
-      {"motifs les uns dans les autres", motifs, renvois},
+      {"motif en attribut", MotifMultiplie("fill=\"url(#p)\""), RaisonRenvois},
+      {"motif entre guillemets, blancs", MotifMultiplie("stroke=\" url( '#p' ) \""), RaisonRenvois},
+      {"motif en style", MotifMultiplie("style=\"fill:url(#p)\""), RaisonRenvois},
+      {"motif par une règle", MotifMultiplie("class=\"f\"", "<style>.f { fill: url(#p) }</style>"), RaisonRenvois},
+      {"motif en marqueur", MotifMultiplie("marker-mid=\"url(#p)\""), RaisonRenvois},
+      {"motifs les uns dans les autres", motifs, RaisonRenvois},
       // A marker of 200 squares between the 2,000 vertices of one path.
       {"marqueur à chaque sommet",
-       debut + "<defs><marker id=\"m\">" + carres + "</marker></defs><path d=\"" + sommets +
+       DebutXlink + "<defs><marker id=\"m\">" + carres + "</marker></defs><path d=\"" + sommets +
            "\" style=\"marker-mid: url(#m)\"/></svg>",
-       renvois},
-      {"chaîne de dégradés", chaine, renvois},
+       RaisonRenvois},
+      {"chaîne de dégradés", chaine, RaisonRenvois},
       {"motif rempli par lui-même",
-       debut + R"svg(<pattern id="p"><rect width="1" height="1" fill="url(#p)"/></pattern></svg>)svg", cycle},
+       DebutXlink + R"svg(<pattern id="p"><rect width="1" height="1" fill="url(#p)"/></pattern></svg>)svg", cycle},
       {"dégradés se renvoyant l'un à l'autre",
-       debut + R"(<linearGradient id="a" href="#b"/><linearGradient id="b" href="#a"/></svg>)", cycle},
+       DebutXlink + R"(<linearGradient id="a" href="#b"/><linearGradient id="b" href="#a"/></svg>)", cycle},
       {"carte ordinaire", carte, ""},
       {"une classe par style", classes, ""},
-      {"renvoi à rien", debut + R"svg(<rect fill="url(#absent)" stroke="url(autre.svg#a)"/></svg>)svg", ""},
+      {"renvoi à rien", DebutXlink + R"svg(<rect fill="url(#absent)" stroke="url(autre.svg#a)"/></svg>)svg", ""},
+  };
+  for (const auto& k : cas) {
+    std::string raison;
+    EXPECT_EQ(drawing::ControleDocumentSVG(k.svg, raison), k.raison.empty()) << k.nom;
+    EXPECT_EQ(raison, k.raison) << k.nom;
+  }
+}
+
+namespace {
+
+// A style sheet imported through "@import url(data:text/css,…)", its text
+// percent-encoded or in base64.
+std::string Importee(const std::string& css, bool base64) {
+  std::string donnees;
+  if (base64) {
+    static constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (size_t i = 0; i < css.size(); i += 3) {
+      uint32_t bloc = 0;
+      for (size_t k = 0; k < 3; ++k) bloc = bloc << 8 | (i + k < css.size() ? static_cast<unsigned char>(css[i + k]) : 0u);
+      for (size_t k = 0; k < 4; ++k) donnees += k * 6 < (css.size() - i) * 8 ? Alphabet[bloc >> (18 - 6 * k) & 63] : '=';
+    }
+  } else {
+    char t[4];
+    for (const char c : css) {
+      std::snprintf(t, sizeof t, "%%%02X", static_cast<unsigned char>(c));
+      donnees += std::isalnum(static_cast<unsigned char>(c)) || c == '.' ? std::string(1, c) : std::string(t);
+    }
+  }
+  return "@import url(data:text/css" + std::string(base64 ? ";base64" : "") + "," + donnees + ");";
+}
+
+}  // namespace
+
+// The gate's bounds on what a renderer would do that a naive reading of
+// the file does not see, and their speed: style sheets made to stall an
+// index (one rule of many selectors over a large block, rules of two
+// classes over shapes of one), read and admitted; markers between the
+// vertices of a path whose numbers are glued by their points; entities
+// whose value holds markup, or declared after a comment or a value that
+// holds "<svg", or in a document in UTF-16; the rules of style sheets
+// imported through data: URLs, counted as the inline rules are, and the
+// rules after an import of a file, which a renderer reads.
+TEST(ImageSVG, FeuillesMarqueursEtEntitesSousLesBornes) {
+  const std::string regles = "ses règles de style, essayées sur chacun de ses éléments, dépassent 500 000 000 essais";
+  const std::string entites = "il déclare des entités externes ou faites d'autres entités, qui ne sont pas lues";
+  const std::string balises = "il déclare des entités faites de balises (<…>), qui ne sont pas lues";
+  // One rule of 300 selectors over 466,000 declarations (4.2 MB).
+  std::string bloc = DebutXlink + "<defs><marker id=\"m\"><path d=\"M0 0 L1 1\"/></marker></defs><style>";
+  for (int i = 0; i < 300; ++i) bloc += ".s" + std::to_string(i) + ",";
+  bloc.back() = '{';
+  for (int i = 0; i < 466000; ++i) bloc += i % 100 ? "fill:red;" : "marker-end:url(#m);";
+  bloc += "}</style>";
+  for (int i = 0; i < 300; ++i) bloc += "<path class=\"s" + std::to_string(i) + "\" d=\"M0 0 L5 5\"/>";
+  bloc += "</svg>";
+  // 100,000 rules of two classes over 4,000 shapes of the first.
+  std::string deuxClasses = DebutXlink + "<defs><marker id=\"m\"><path d=\"M0 0 L1 1\"/></marker></defs><style>";
+  for (int i = 0; i < 100000; ++i) deuxClasses += ".a.b" + std::to_string(i) + "{marker-mid:url(#m)}";
+  deuxClasses += "</style>";
+  for (int i = 0; i < 4000; ++i) deuxClasses += "<path class=\"a\" d=\"M0 0 L1 1 L2 0\"/>";
+  deuxClasses += "</svg>";
+  // A marker of ten shapes between the vertices of a path, of a polyline.
+  std::string sommets = "M0 0L", points = "0,0";
+  for (int i = 0; i < 100000; ++i) sommets += ".1.2", points += " .1.2";
+  std::string dix;
+  for (int i = 0; i < 10; ++i) dix += "<rect width=\"1\" height=\"1\"/>";
+  // The rules a renderer would try too many times (20,000 selectors on
+  // 30,000 groups), inline and imported.
+  std::string selecteurs;
+  for (int k = 0; k < 20000; ++k) selecteurs += ".a" + std::to_string(k) + ",";
+  selecteurs += "g { fill: red }";
+  std::string groupes;
+  for (int k = 0; k < 30000; ++k) groupes += "<g/>";
+  std::string imbriquee = "g{fill:red}";
+  for (int i = 0; i < 17; ++i) imbriquee = Importee(imbriquee, i % 2);
+  const std::string lol =
+      "<!DOCTYPE svg [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">]>";
+  std::string utf16le = "\xFF\xFE";
+  for (const char c : lol + DebutXlink + "<text>&lol2;</text></svg>") utf16le += std::string(1, c) + '\0';
+  const struct {
+    const char* nom;
+    std::string svg, raison;  // no reason: admitted
+  } cas[] = {
+      {"une règle de 300 sélecteurs sur 466 000 déclarations", bloc, ""},
+      {"100 000 règles .a.bN sur 4 000 formes .a", deuxClasses, ""},
+      {"marqueur entre les sommets d'un tracé L.1.2.1.2…",
+       DebutXlink + "<defs><marker id=\"m\">" + dix + "</marker></defs><path d=\"" + sommets + "\" marker-mid=\"url(#m)\"/></svg>",
+       RaisonRenvois},
+      {"marqueur entre les sommets d'une polyligne .1.2 .1.2…",
+       DebutXlink + "<defs><marker id=\"m\">" + dix + "</marker></defs><polyline points=\"" + points +
+           "\" style=\"marker: url(#m)\"/></svg>",
+       RaisonRenvois},
+      {"entité faite de balises",
+       "<!DOCTYPE svg [<!ENTITY g \"<g><g><g></g></g></g>\">]>" + DebutXlink + "&g;&g;</svg>", balises},
+      {"entité qui contient <svg avant une entité externe",
+       "<!DOCTYPE svg [<!ENTITY a \"<svg>\"><!ENTITY b SYSTEM \"file:///etc/passwd\">]>" + DebutXlink +
+           "<text>&b;</text></svg>",
+       balises},
+      {"entité externe après un commentaire qui contient <svg",
+       "<!DOCTYPE svg [<!-- <svg> --><?pi <svg ?><!ENTITY b SYSTEM \"file:///etc/passwd\">]>" + DebutXlink +
+           "<text>&b;</text></svg>",
+       entites},
+      {"entité externe après une valeur qui contient ]>",
+       "<!DOCTYPE svg [<!ENTITY a \"]>\"><!ENTITY b SYSTEM \"file:///etc/passwd\">]>" + DebutXlink + "<text>&b;</text></svg>",
+       entites},
+      {"entités faites d'entités, en UTF-16", utf16le, entites},
+      {"entité de texte, entité externe en commentaire",
+       "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\" [\n"
+       "<!ENTITY ns_svg \"http://www.w3.org/2000/svg\"><!-- <!ENTITY x SYSTEM \"f\"> -->\n]>" +
+           DebutXlink + "<text>&ns_svg;</text></svg>",
+       ""},
+      {"règles en ligne", DebutXlink + "<style>" + selecteurs + "</style>" + groupes + "</svg>", regles},
+      {"règles importées, texte encodé", DebutXlink + "<style>" + Importee(selecteurs, false) + "</style>" + groupes + "</svg>",
+       regles},
+      {"règles importées, base64", DebutXlink + "<style>" + Importee(selecteurs, true) + "</style>" + groupes + "</svg>",
+       regles},
+      {"règles après l'import d'un fichier",
+       DebutXlink + "<style>@import url(regles.css);" + selecteurs + "</style>" + groupes + "</svg>", regles},
+      {"import d'un fichier, non lu", DebutXlink + "<style>@import url(regles.css);</style>" + groupes + "</svg>", ""},
+      {"imports imbriqués sur 17 niveaux", DebutXlink + "<style>" + imbriquee + "</style><g/></svg>",
+       "ses feuilles de style importées (@import) s'imbriquent sur plus de 16 niveaux ou passent 128 Mo"},
   };
   for (const auto& k : cas) {
     std::string raison;

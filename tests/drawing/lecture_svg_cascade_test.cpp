@@ -58,6 +58,11 @@ TEST(LectureSVGCascade, ValeursCalculees) {
        "@media print { line { stroke: red } } ]]></style><g>" +
            ligne + " class=\"y\"/></g>",
        {"plume #00ff00 3, motif -1 #000000"}},
+      {"feuille importée par @import url(data:…) là où elle est écrite, règles après un import de fichier",
+       "<style>@import url(data:text/css,.a%7Bstroke:red;stroke-width:2%7D); .a { stroke-width: 3 } "
+       "@import url(autre.css); .b { stroke: #00ff00 }</style>" +
+           ligne + " class=\"a\"/>" + ligne + " class=\"b\"/>",
+       {"plume #ff0000 3, motif -1 #000000", "plume #00ff00 1, motif -1 #000000"}},
       {"règle d'un groupe héritée par ses lignes",
        "<style>.calque { stroke: #ff00ff; stroke-dasharray: 2 1 }</style><g class=\"calque\"><g>" + ligne + "/></g></g>",
        {"plume #ff00ff 1, motif -1 #000000, tirets"}},
@@ -230,6 +235,9 @@ TEST(LectureSVG, RaisonsDesRefus) {
       {"entité externe", "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>" +
                              Document("<text>&e;</text>"),
        "il déclare des entités externes ou faites d'autres entités, qui ne sont pas lues"},
+      {"entité faite de balises",
+       "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY l \"<line x2='1'/>\">]>" + Document("<g>&l;</g>"),
+       "il déclare des entités faites de balises (<…>), qui ne sont pas lues"},
       {"imbrication", Document(groupes), "ses éléments s'imbriquent sur plus de 256 niveaux"},
       {"use qui se désigne", Document("<defs><use id=\"u\" xlink:href=\"#u\"/></defs><use xlink:href=\"#u\"/>"),
        "un élément use s'y désigne lui-même ou un élément qui le contient"},
@@ -403,4 +411,11 @@ TEST(LectureSVG, CeQueLeDessinNeReproduitPasEstNommeUneFois) {
   Lecteur simple;
   ASSERT_TRUE(simple.Lit(Document("<rect width=\"1\" height=\"1\"/><ellipse rx=\"1\" ry=\"1\"/>")));
   EXPECT_TRUE(simple.dialogues.Messages().empty());
+  // A style sheet of another file is not read; one of a data: URL is.
+  Lecteur importe;
+  ASSERT_TRUE(importe.Lit(Document("<style>@import url(data:text/css,line%7Bstroke:red%7D); @import \"calques.css\";"
+                                   "</style><line x2=\"1\"/>")));
+  EXPECT_EQ(importe.dialogues.Messages(),
+            std::vector<std::string>{"Le dessin ne reproduit pas tout le fichier " + importe.Fichier() +
+                                     " : feuilles de style importées non lues (@import)."});
 }

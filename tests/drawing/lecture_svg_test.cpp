@@ -629,6 +629,10 @@ TEST(LectureSVG, MarqueursPlacesCommeSymboles) {
        "<style>.p_stalactite { marker-start: url(#stalactite); }</style>"
        "<path class=\"p_stalactite\" d=\"M 100 50 L 101 51\" />",
        "", "90,-40 110,-60", false},
+      {"par une règle importée en base64",
+       "<style>@import url(data:text/css;base64,LnBfc3RhbGFjdGl0ZSB7IG1hcmtlci1zdGFydDogdXJsKCNzdGFsYWN0aXRlKTsgfQ==);"
+       "</style><path class=\"p_stalactite\" d=\"M 100 50 L 101 51\" />",
+       "", "90,-40 110,-60", false},
       {"en unités de l'épaisseur du trait",
        "<path d=\"M 100 50 L 101 51\" stroke-width=\"2\" marker-start=\"url(#trait)\" />", "", "80,-30 120,-70",
        false},

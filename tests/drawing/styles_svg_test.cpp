@@ -3,6 +3,10 @@
 // when every rule is tried on every element.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +14,8 @@
 #include "drawing/svg/couleurs_svg.h"
 #include "drawing/svg/styles_svg.h"
 #include "platform/xml_document.h"
+#include "tests/support/dossier_temp.h"
+#include "tests/support/oracles.h"
 
 using drawing::TFeuilleStyleSVG;
 using platform::XmlDocument;
@@ -47,11 +53,24 @@ struct Modele {
     for (const char c : s) r += c == '.' ? 100 : c == '#' ? 10000 : 0;
     return r;
   }
-  // Rules as "selector { declarations }", one selector each.
-  explicit Modele(const std::vector<std::string>& textes) : regles(textes.size()) {
-    for (size_t i = 0; i < textes.size(); ++i) {
-      regles[i].seule.Ajoute(textes[i]);
-      regles[i].specificite = Specificite(textes[i].substr(0, textes[i].find('{')));
+  // Rules as "selectors { declarations }": each selector of a list makes a
+  // rule of its own, in the order written.
+  explicit Modele(const std::vector<std::string>& textes) {
+    size_t n = 0;
+    for (const std::string& t : textes) n += static_cast<size_t>(std::count(t.begin(), t.end(), ',')) + 1;
+    regles = std::vector<Regle>(n);
+    size_t i = 0;
+    for (const std::string& t : textes) {
+      const size_t accolade = t.find('{');
+      std::string_view liste = std::string_view(t).substr(0, accolade);
+      for (;;) {
+        const size_t virgule = std::min(liste.find(','), liste.size());
+        const std::string selecteur(liste.substr(0, virgule));
+        regles[i].seule.Ajoute(selecteur + t.substr(accolade));
+        regles[i++].specificite = Specificite(selecteur.substr(selecteur.find_first_not_of(' ')));
+        if (virgule == liste.size()) break;
+        liste.remove_prefix(virgule + 1);
+      }
     }
   }
   bool Valeur(XmlNode e, std::string_view propriete, std::string_view& v) const {
@@ -130,14 +149,16 @@ TEST(FeuilleStyleSVG, LaRegleQuiGagne) {
 
 // A sheet mixing every sort of selector over elements of every sort: each
 // element and property gets from the indexed sheet what the rules tried one
-// by one give it.
+// by one give it.  Rules of several classes and of several selectors are
+// indexed under one of their parts, chosen by how many elements carry it:
+// a common class, a rare one, a class no element carries.
 TEST(FeuilleStyleSVG, LIndexDonneCeQueDonneChaqueRegle) {
   std::vector<std::string> regles;
   const char* proprietes[] = {"fill", "stroke", "opacity"};
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 120; ++i) {
     const std::string p = proprietes[i % 3], v = std::to_string(i);
-    const std::string a = std::to_string(i % 5), b = std::to_string(i % 7);
-    switch (i % 8) {
+    const std::string a = std::to_string(i % 5), b = std::to_string(i % 7), c = std::to_string(i % 11);
+    switch (i % 12) {
       case 0: regles.push_back(".c" + a + " { " + p + ": " + v + " }"); break;
       case 1: regles.push_back("#e" + b + " { " + p + ": " + v + " }"); break;
       case 2: regles.push_back("path { " + p + ": " + v + " }"); break;
@@ -145,14 +166,24 @@ TEST(FeuilleStyleSVG, LIndexDonneCeQueDonneChaqueRegle) {
       case 4: regles.push_back(".c" + a + ".c" + b + " { " + p + ": " + v + "; fill: x" + v + " }"); break;
       case 5: regles.push_back("rect.c" + a + " { " + p + ": " + v + " }"); break;
       case 6: regles.push_back("path#e" + b + ".c" + a + " { " + p + ": " + v + " }"); break;
-      default: regles.push_back("G { " + p + ": " + v + " }"); break;
+      case 7: regles.push_back("G { " + p + ": " + v + " }"); break;
+      // The common class first, the rare one after, or the other way.
+      case 8: regles.push_back(".tous.c" + c + " { " + p + ": " + v + " }"); break;
+      case 9: regles.push_back(".c" + b + ".tous.c" + a + " { " + p + ": " + v + "; stroke: s" + v + " }"); break;
+      // Several selectors sharing their declarations, one of a class no
+      // element carries, one of another kind.
+      case 10:
+        regles.push_back(".absente, #e" + a + ", rect.c" + b + ", g > path, .tous { " + p + ": " + v + " }");
+        break;
+      default: regles.push_back("circle.tous, .c" + c + ".absente, .c" + a + " { " + p + ": " + v + "; " + p + ": y" + v + " }"); break;
     }
   }
   std::string corps;
   const char* types[] = {"path", "rect", "g", "circle"};
-  for (int j = 0; j < 40; ++j)
+  for (int j = 0; j < 60; ++j)
     corps += std::string("<") + types[j % 4] + (j % 3 ? " id='e" + std::to_string(j % 9) + "'" : "") + " class='c" +
-             std::to_string(j % 6) + (j % 2 ? " c" + std::to_string(j % 7) : "") + "'/>";
+             std::to_string(j % 6) + (j % 2 ? " c" + std::to_string(j % 7) : "") + (j % 5 ? " tous" : "") +
+             (j % 4 == 1 ? " c" + std::to_string(j % 11) + " c" + std::to_string(j % 6) : "") + "'/>";
   XmlDocument d;
   ASSERT_TRUE(d.Parse("<svg>" + corps + "</svg>"));
   std::string feuille;
@@ -181,4 +212,212 @@ TEST(FeuilleStyleSVG, SelecteursComptesPourLaPorte) {
   TFeuilleStyleSVG g;
   g.Ajoute(".a { fill: red }");
   EXPECT_FALSE(g.RenvoieUrl);
+}
+
+// An "@import" is read where it stands when a renderer reads it: a "data:"
+// URL of type text/css, percent-encoded or in base64, as url(…) or as a
+// string, imports within it; not a file, another type, a fragment, a media
+// condition, invalid base64 or UTF-8.  rsvg-convert, drawing a rectangle
+// under the same sheet, says whether it read the import.
+TEST(FeuilleStyleSVG, ImportsLusCommeLesLitUnRendu) {
+  const struct {
+    const char* import;
+    bool lu;
+  } cas[] = {
+      {"url(data:text/css,rect{fill:red})", true},
+      {"\"data:text/css,rect{fill:red}\"", true},
+      {"url('data:text/css,rect{fill:red}')", true},
+      {"URL( DATA:Text/CSS;charset=utf-8,rect%7Bfill%3Ared%7D )", true},
+      {"url(data:text/css;base64,cmVjdHtmaWxsOnJlZH0=)", true},
+      {"url(data:text/css;base64,cmVjdHtmaWxsOnJlZH0gIA==)", true},
+      {"url(data:text/css;BASE64,cmVj%20dHtmaWxsOnJlZH0)", true},
+      {"url(data:text/css,rect{fill:\\72 ed})", true},
+      {"url(data:text/css,@import%20url%28data:text/css%2Crect%7Bfill:red%7D%29;)", true},
+      {"url(data:text/css,rect{fill:red}?x)", true},
+      {"url(data:,rect{fill:red})", false},
+      {"url(data:text/plain,rect{fill:red})", false},
+      {"url(data:text/cssx,rect{fill:red})", false},
+      {"url(data:text/css,rect{fill:red}#x)", false},
+      {"url(data:text/css;base64,cmVjdHtmaWxsOnJlZH0==)", false},
+      {"url(data:text/css,%FFrect{fill:red})", false},
+      {"url(data:text/css,rect{fill:red}) print", false},
+      {"url(regles.css)", false},
+  };
+  testsupport::DossierTemp dossier;
+  const bool oracle = testsupport::OraclesPresents({"rsvg-convert"});
+  for (const auto& c : cas) {
+    // The rule after the import is read whether the import is or not.
+    const std::string feuille = "@import " + std::string(c.import) + ";\nrect { stroke: blue }";
+    XmlDocument d;
+    ASSERT_TRUE(d.Parse("<svg><rect/></svg>"));
+    TFeuilleStyleSVG f;
+    f.Ajoute(feuille);
+    const XmlNode rect = d.DocumentElement().FirstChild();
+    EXPECT_EQ(Lue(f, rect, "fill"), c.lu ? "red" : "-") << c.import;
+    EXPECT_EQ(Lue(f, rect, "stroke"), "blue") << c.import;
+    EXPECT_EQ(f.ImportsIgnores, !c.lu) << c.import;
+    if (!oracle) continue;
+    const std::string chemin = dossier.Fichier("import.svg");
+    std::string echappee;
+    for (const char k : feuille) echappee += k == '<' ? std::string("&lt;") : k == '&' ? std::string("&amp;") : std::string(1, k);
+    testsupport::EcritOctets(chemin, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"><style>" +
+                                         echappee + "</style><rect width=\"4\" height=\"4\"/></svg>");
+    const std::optional<std::string> rendu = testsupport::SortieOracle("rsvg-convert -f svg '" + chemin + "'");
+    ASSERT_TRUE(rendu.has_value());
+    EXPECT_EQ(rendu->find("fill:rgb(100%,0%,0%)") != std::string::npos, c.lu) << c.import;
+  }
+  // Imports within imports past the bound of levels are not read: the
+  // reader refuses the file.
+  std::vector<std::string> niveaux{"rect{fill:red}"};
+  for (int i = 0; i <= TFeuilleStyleSVG::MaxImbricationImports; ++i) {
+    std::string encode;
+    for (const char k : niveaux.back()) {
+      char t[4];
+      std::snprintf(t, sizeof t, "%%%02X", static_cast<unsigned char>(k));
+      encode += std::isalnum(static_cast<unsigned char>(k)) ? std::string(1, k) : std::string(t);
+    }
+    niveaux.push_back("@import url(data:text/css," + encode + ");");
+  }
+  XmlDocument d;
+  ASSERT_TRUE(d.Parse("<svg><rect/></svg>"));
+  TFeuilleStyleSVG f;
+  f.Ajoute(niveaux[TFeuilleStyleSVG::MaxImbricationImports]);
+  EXPECT_FALSE(f.ImportsHorsBornes);
+  EXPECT_EQ(Lue(f, d.DocumentElement().FirstChild(), "fill"), "red");
+  TFeuilleStyleSVG g;
+  g.Ajoute(niveaux[TFeuilleStyleSVG::MaxImbricationImports + 1]);
+  EXPECT_TRUE(g.ImportsHorsBornes);
+}
+
+// Statements end at their semicolon ("@charset", "@import" of a file), so
+// the rules after them are read and their selectors counted; a block's
+// braces, a string or a URL holding a brace do not end the rule early.
+TEST(FeuilleStyleSVG, InstructionsEtBlocsDecoupesCommeParUnRendu) {
+  struct Cas {
+    const char* feuille;
+    const char* attendu;  // the fill of a rect of class "b"
+    int64_t selecteurs;
+  };
+  const Cas cas[] = {
+      {"@charset \"utf-8\"; .b { fill: red }", "red", 1},
+      {"@import url(x.css); .b, .c { fill: red }", "red", 2},
+      {"@import \"x.css\" ; .b { fill: red } @namespace svg url(http://www.w3.org/2000/svg);", "red", 1},
+      {"@media print { .b { fill: blue } } .b { fill: red }", "red", 2},
+      {".a { fill: url(data:x}) } .b { fill: red }", "red", 2},
+      {".a { font-family: \"}\" } .b { fill: red }", "red", 2},
+      {".a { fill: rgb(1, 2, 3 } .b { fill: red }", "-", 1},
+      {".b { fill: red } } .b { fill: blue }", "red", 2},
+  };
+  for (const Cas& c : cas) {
+    XmlDocument d;
+    ASSERT_TRUE(d.Parse("<svg><rect class='b'/></svg>"));
+    TFeuilleStyleSVG f;
+    f.Ajoute(c.feuille);
+    EXPECT_EQ(Lue(f, d.DocumentElement().FirstChild(), "fill"), c.attendu) << c.feuille;
+    EXPECT_EQ(f.Selecteurs, c.selecteurs) << c.feuille;
+  }
+}
+
+namespace {
+
+// The values of the properties a renderer follows asked for every element
+// of the document, as the gate and the reader ask them; the number of
+// values given.
+int64_t DemandeTout(const TFeuilleStyleSVG& f, const XmlDocument& d) {
+  int64_t donnees = 0;
+  for (const XmlNode e : Elements(d))
+    for (const char* p : {"fill", "stroke", "clip-path", "mask", "filter", "marker-start", "marker-mid", "marker-end",
+                          "marker", "stroke-width", "font-size"}) {
+      std::string_view v;
+      donnees += f.Valeur(e, p, v);
+    }
+  return donnees;
+}
+
+std::string Formes(int n, const std::string& classes) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "<rect class='" + classes + "'/>";
+  return s;
+}
+
+}  // namespace
+
+// Sheets made to stall a naive index, read in time linear in their size:
+// the counts of declarations read and selectors tried do not grow with the
+// product of rules and selectors or of rules and elements.  A map with a
+// class per style gets each shape's style with one try per property.
+TEST(FeuilleStyleSVG, FeuillesHostilesEnTempsLineaire) {
+  // One rule of many selectors over a large block: read once.
+  for (const int selecteurs : {30, 300}) {
+    std::string feuille;
+    for (int i = 0; i < selecteurs; ++i) feuille += ".s" + std::to_string(i) + ",";
+    feuille.back() = '{';
+    for (int i = 0; i < 20000; ++i) feuille += i % 2 ? "fill:red;" : "stroke:url(#m);";
+    feuille += "}";
+    TFeuilleStyleSVG f;
+    f.Ajoute(feuille);
+    XmlDocument d;
+    ASSERT_TRUE(d.Parse("<svg>" + Formes(200, "s7") + Formes(200, "t") + "</svg>"));
+    EXPECT_EQ(DemandeTout(f, d), 200 * 2);
+    EXPECT_EQ(f.DeclarationsLues, 20000) << selecteurs;
+    EXPECT_EQ(f.EssaisRates, 0) << selecteurs;
+  }
+  // Rules of two classes over shapes of the first one only: each rule sits
+  // under its class that no shape carries, and is never tried, however
+  // many the rules.
+  const auto essais = [](const std::string& regle, int regles, const std::string& classes) {
+    std::string feuille;
+    for (int i = 0; i < regles; ++i) {
+      std::string r = regle;
+      for (size_t k = r.find('N'); k != std::string::npos; k = r.find('N')) r.replace(k, 1, std::to_string(i));
+      feuille += r;
+    }
+    TFeuilleStyleSVG f;
+    f.Ajoute(feuille);
+    XmlDocument d;
+    EXPECT_TRUE(d.Parse("<svg>" + Formes(400, classes) + "<rect class='a b7 b'/></svg>"));
+    EXPECT_GT(DemandeTout(f, d), 0) << regle;
+    return f.Essais;
+  };
+  for (const char* regle : {".a.bN{stroke:url(#m)}", ".bN.a{stroke:url(#m)}", "rect.a.bN{stroke:url(#m)}"}) {
+    const int64_t peu = essais(regle, 500, "a"), beaucoup = essais(regle, 10000, "a");
+    EXPECT_EQ(peu, beaucoup) << regle;
+    EXPECT_LE(beaucoup, 11) << regle;
+  }
+  // The same rule written many times over shapes carrying one of its classes.
+  EXPECT_LE(essais(".a.b{stroke:url(#m)}", 10000, "a"), 11);
+  // A class per style: 800 rules over 8,000 shapes, each shape its class's.
+  std::string feuille, corps;
+  for (int k = 0; k < 800; ++k) feuille += ".st" + std::to_string(k) + "{fill:#" + std::to_string(100 + k) + "}";
+  for (int k = 0; k < 8000; ++k) corps += "<rect class='st" + std::to_string(k % 800) + "'/>";
+  TFeuilleStyleSVG f;
+  f.Ajoute(feuille);
+  XmlDocument d;
+  ASSERT_TRUE(d.Parse("<svg>" + corps + "</svg>"));
+  int k = 0;
+  for (XmlNode e = d.DocumentElement().FirstChild(); e; e = e.NextSibling(), ++k)
+    ASSERT_EQ(Lue(f, e, "fill"), "#" + std::to_string(100 + k % 800));
+  EXPECT_EQ(f.Essais, 8000);
+  EXPECT_EQ(f.EssaisRates, 0);
+}
+
+// Selectors tried in vain past the bound: no value is given any more, and
+// the sheet says so (the reader and the gate then refuse the file).  Rules
+// of three classes over shapes carrying two of them each.
+TEST(FeuilleStyleSVG, EssaisEnVainBornes) {
+  std::string feuille;
+  for (int i = 0; i < 300; ++i) feuille += ".a.b.c{fill:url(#m" + std::to_string(i) + ")}";
+  XmlDocument d;
+  ASSERT_TRUE(d.Parse("<svg>" + Formes(100, "a b") + Formes(100, "b c") + Formes(100, "a c") + "</svg>"));
+  TFeuilleStyleSVG f;
+  f.Ajoute(feuille);
+  f.MaxEssaisRates = 1000;
+  EXPECT_EQ(DemandeTout(f, d), 0);
+  EXPECT_TRUE(f.TropDEssais());
+  EXPECT_LE(f.Essais, 1001);
+  TFeuilleStyleSVG g;
+  g.Ajoute(feuille);
+  EXPECT_EQ(DemandeTout(g, d), 0);
+  EXPECT_FALSE(g.TropDEssais());
+  EXPECT_GT(g.EssaisRates, 1000);
 }
