@@ -1111,16 +1111,26 @@ void TImportCroquisSVG::EtenduesHabi(const TListeDonneesSVG& dessin, const TDebu
       double Ecart;
       size_t Trait, Habi;
     };
+    // The splays by height: each drawn splay meets only those of its
+    // height.
+    std::vector<size_t> parHauteur;
+    for (size_t k = 0; k < habi.size(); ++k)
+      if (std::isfinite(habi[k]->DhCalc)) parHauteur.push_back(k);
+    std::sort(parHauteur.begin(), parHauteur.end(),
+              [&](size_t a, size_t b) { return habi[a]->DhCalc < habi[b]->DhCalc; });
     std::vector<TPaire> paires;
     for (size_t t = 0; t < traits.size(); ++t)
-      for (size_t k = 0; k < habi.size(); ++k) {
+      for (auto it = std::lower_bound(parHauteur.begin(), parHauteur.end(), traits[t].Hauteur - kEcartHabi,
+                                      [&](size_t k, double v) { return habi[k]->DhCalc < v; });
+           it != parHauteur.end() && habi[*it]->DhCalc <= traits[t].Hauteur + kEcartHabi; ++it) {
+        const size_t k = *it;
         const survey::TViseeHabi& h = *habi[k];
         const double dh = std::fabs(h.DhCalc - traits[t].Hauteur);
         if (!(dh < kEcartHabi)) continue;
         const double ecart =
             predites ? std::hypot(dh, traits[t].Etendue - sens * ((h.X - station->X) * ux + (h.Y - station->Y) * uy))
                      : dh + std::max(0.0, std::fabs(traits[t].Etendue) - std::fabs(h.LhCalc));
-        paires.push_back({ecart, t, k});
+        if (std::isfinite(ecart)) paires.push_back({ecart, t, k});
       }
     std::sort(paires.begin(), paires.end(), [](const TPaire& a, const TPaire& b) {
       return a.Ecart != b.Ecart ? a.Ecart < b.Ecart : a.Trait != b.Trait ? a.Trait < b.Trait : a.Habi < b.Habi;
