@@ -831,10 +831,17 @@ std::vector<std::array<double, 2>> Places(const drawing::TObjetDonneesBasique& l
 //     pitches, cross-sections, drawn as TopoDroid draws from its device's
 //     readings at full precision while the .th holds them rounded to 1 cm
 //     and 0.1 degree: its plan's walls drift from one similarity's places
-//     along the survey, and are placed from their nearest stations.
+//     along the survey, and are placed from their nearest stations;
+//   - grande: 240 stations over some 1.3 km drawn the same way, whose drawn
+//     stations stand up to 10.5 cm from where the rounded readings put
+//     them: the walls still within 1 cm of their nearest station's place;
+//   - fermeture and gouffre again, one leg that is no loop's closing leg
+//     written "extend left" in the survey, drawn rightwards: the sketches
+//     turn that shot back, and the message names it, and it alone.
 // In each: both sketches imported, nothing asked, no message but the
-// reader's own (the sketches say nothing more), no shot's direction turned
-// and every station where the file alone puts it in the elevation; the
+// reader's own and the one naming the shot turned back, every shot's
+// direction and every station where the unedited file alone puts them in
+// the elevation; the
 // program's stations where Therion puts them; every point of the plan
 // (walls, area, cross-section, symbols) and of the elevation within 1 cm
 // of its drawn offset from the station drawn nearest to it, at that
@@ -847,24 +854,42 @@ TEST(CroquisSVG, CavesDeTopoDroidDuTerrain) {
     size_t stations;
     double ecartTherion;  // the program's stations from Therion's (the loops' closures differ)
     bool section;
+    // A leg ("FROM TO") whose extend the survey read with the sketches
+    // writes the other way ("left" for "right"): the sketches turn it back,
+    // and it alone is named.
+    const char* autreSens = nullptr;
   };
   const Cas cas[] = {
       {"fermeture-6.5.0", "fermeture", 6, 1e-3, false},
+      {"fermeture-6.5.0", "fermeture", 6, 1e-3, false, "6 5"},
       {"plats-6.5.0", "plats", 4, 1e-3, false},
       {"aven.2026-6.5.0", "aven.2026", 5, 1e-3, false},
       {"gouffre-6.3.73", "gouffre", 45, 0.01, true},
       {"gouffre-6.4.77", "gouffre", 45, 0.01, true},
       {"gouffre-6.5.0", "gouffre", 45, 0.01, true},
+      {"gouffre-6.5.0", "gouffre", 45, 0.01, true, "13 14"},
+      {"grande-6.5.0", "grande", 240, 0.01, false},
   };
   for (const Cas& c : cas) {
-    SCOPED_TRACE(c.dossier);
+    SCOPED_TRACE(std::string(c.dossier) + (c.autreSens ? std::string(", ") + c.autreSens + " à gauche" : ""));
     const std::string th = std::string(c.nom) + ".th";
     Banc sans;
     ASSERT_TRUE(platform::CopyFile(kTopoDroid + th, sans.Th(th)));
     ASSERT_TRUE(sans.Importe(sans.Th(th))) << ::testing::PrintToString(sans.Env.Dialogues.Messages());
     sans.Recalcule();
     Banc b;
-    ASSERT_TRUE(platform::CopyFile(kTopoDroid + th, b.Th(th)));
+    std::string texte = Lit(kTopoDroid + th);
+    std::vector<std::string> messages = sans.Env.Dialogues.Messages();
+    if (c.autreSens) {
+      const std::string jambe = "    extend right\n    " + std::string(c.autreSens) + " ";
+      const size_t k = texte.find(jambe);
+      ASSERT_NE(k, std::string::npos) << jambe;
+      texte.replace(k, jambe.size(), "    extend left\n    " + std::string(c.autreSens) + " ");
+      std::string nom = c.autreSens;
+      nom[nom.find(' ')] = '-';
+      messages.insert(messages.begin(), Retournees(nom));
+    }
+    Ecrit(b.Th(th), texte);
     for (const char* suffixe : {"-1p.svg", "-1s.svg"}) {
       const std::string n = c.nom + std::string(suffixe);
       ASSERT_TRUE(platform::CopyFile(kTopoDroid + (std::string(c.dossier) + "/" + n), b.Dossier.Fichier(n))) << n;
@@ -873,7 +898,7 @@ TEST(CroquisSVG, CavesDeTopoDroidDuTerrain) {
     ASSERT_EQ(a.Stations.size(), c.stations);
     ASSERT_TRUE(b.Importe(b.Th(th))) << ::testing::PrintToString(b.Env.Dialogues.Messages());
     EXPECT_EQ(b.Questions(), 0);
-    EXPECT_EQ(b.Env.Dialogues.Messages(), sans.Env.Dialogues.Messages());
+    EXPECT_EQ(b.Env.Dialogues.Messages(), messages);
     ASSERT_EQ(b.Annexe()->DessinsPkTp.Count(), 1);
     // The sketches where the import places them, from the stations it
     // computed.
