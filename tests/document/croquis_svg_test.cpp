@@ -671,6 +671,18 @@ Attendu CopieBoucles(const Banc& b, const std::string& forme, bool deuxPaires) {
   return LitAttendu(kTopoDroid + "attendu-boucles.txt");
 }
 
+// Every shot of an import drawn in the elevation the way the same shot of
+// another import is.
+void MemesSens(const Banc& b, const Banc& reference) {
+  for (TVisee* v : b.Cavite()->Visees) {
+    if (!v->PointStation || !v->PointVise) continue;
+    const TVisee* w = reference.Visee(v->PointStation->DesignPTopo, v->PointVise->DesignPTopo);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(v->SensDessinCoupeOr, w->SensDessinCoupeOr)
+        << v->PointStation->DesignPTopo << "-" << v->PointVise->DesignPTopo;
+  }
+}
+
 // The side each leg is drawn on from its station towards its target in the
 // program's oriented elevation: 1 rightwards, -1 leftwards, 0 upright.
 int SensDepuisLaStation(const TVisee& v) {
@@ -945,13 +957,7 @@ TEST(CroquisSVG, CavesDeTopoDroidDuTerrain) {
       for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(ici[k], p[k], c.ecartTherion) << nom;
       EXPECT_NEAR(s->Slh, sans.Station(nom)->Slh, 1e-9) << nom;
     }
-    for (TVisee* v : b.Cavite()->Visees) {
-      if (!v->PointStation || !v->PointVise) continue;
-      const TVisee* w = sans.Visee(v->PointStation->DesignPTopo, v->PointVise->DesignPTopo);
-      ASSERT_NE(w, nullptr);
-      EXPECT_EQ(v->SensDessinCoupeOr, w->SensDessinCoupeOr)
-          << v->PointStation->DesignPTopo << "-" << v->PointVise->DesignPTopo;
-    }
+    MemesSens(b, sans);
 
     // The elevation: its walls, each splay's extent.
     const TListeDonneesSVG& e = b.Croquis()->pktpDessinAltiOr;
@@ -1143,13 +1149,7 @@ TEST(CroquisSVG, CoupeTourneeCaleeDansSonPropreRepere) {
   ASSERT_TRUE(simple.Importe(simple.Th()));
   ASSERT_TRUE(tournee.Importe(tournee.Th())) << ::testing::PrintToString(tournee.Env.Dialogues.Messages());
   EXPECT_EQ(tournee.Questions(), 0);
-  for (TVisee* v : tournee.Cavite()->Visees) {
-    if (!v->PointStation || !v->PointVise) continue;
-    const TVisee* w = simple.Visee(v->PointStation->DesignPTopo, v->PointVise->DesignPTopo);
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(v->SensDessinCoupeOr, w->SensDessinCoupeOr)
-        << v->PointStation->DesignPTopo << "-" << v->PointVise->DesignPTopo;
-  }
+  MemesSens(tournee, simple);
   simple.Recalcule();
   tournee.Recalcule();
   MemesCroquis(simple, tournee);
