@@ -149,6 +149,17 @@ struct Attendu {
     std::string A, B;        // in the elevation: at the middle of these stations
   };
   std::vector<Symbole> SymbolesPlan, SymbolesCoupe;
+  // The caves drawn from their device's readings: where each station is
+  // drawn (else where Therion puts it), and each drawn splay's end from its
+  // station with its drawn extent.
+  std::map<std::string, std::array<double, 3>> Dessinees;
+  struct HabiBout {
+    std::string Station;
+    std::array<double, 3> Bout;
+    double Etendue;
+  };
+  std::vector<HabiBout> HabiBouts;
+  const std::map<std::string, std::array<double, 3>>& Dessin() const { return Dessinees.empty() ? Stations : Dessinees; }
 };
 
 Attendu LitAttendu(const std::string& chemin) {
@@ -202,6 +213,17 @@ Attendu LitAttendu(const std::string& chemin) {
       std::string nom;
       m >> nom;
       m >> a.Slh[nom];
+    }
+    if (cle == "dessinee") {
+      std::string nom;
+      std::array<double, 3> p{};
+      m >> nom >> p[0] >> p[1] >> p[2];
+      a.Dessinees[nom] = p;
+    }
+    if (cle == "habi_bout") {
+      Attendu::HabiBout h;
+      m >> h.Station >> h.Bout[0] >> h.Bout[1] >> h.Bout[2] >> h.Etendue;
+      a.HabiBouts.push_back(h);
     }
   }
   return a;
@@ -284,6 +306,19 @@ std::string Question(const std::string& chemin) {
 // The question about a file, with why it could not be imported.
 std::string Question(const std::string& chemin, const std::string& cause) {
   return Question(chemin) + "\nCause : " + cause + ".";
+}
+
+// The warning naming the shots the drawn elevations turned.
+std::string Retournees(const std::string& noms) {
+  return "Les coupes dessinées montrent ces visées dans l'autre sens que le levé : leur sens dans la coupe développée "
+         "est retourné : " +
+         noms + ".";
+}
+
+// The warning naming the SVG files beside the survey left out, each line
+// "\n« name » : why".
+std::string Laisses(const std::string& lignes) {
+  return "Ces fichiers de dessin à côté du levé ne sont pas importés :" + lignes;
 }
 
 // Every point of a drawing is finite.
@@ -636,6 +671,18 @@ Attendu CopieBoucles(const Banc& b, const std::string& forme, bool deuxPaires) {
   return LitAttendu(kTopoDroid + "attendu-boucles.txt");
 }
 
+// Every shot of an import drawn in the elevation the way the same shot of
+// another import is.
+void MemesSens(const Banc& b, const Banc& reference) {
+  for (TVisee* v : b.Cavite()->Visees) {
+    if (!v->PointStation || !v->PointVise) continue;
+    const TVisee* w = reference.Visee(v->PointStation->DesignPTopo, v->PointVise->DesignPTopo);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(v->SensDessinCoupeOr, w->SensDessinCoupeOr)
+        << v->PointStation->DesignPTopo << "-" << v->PointVise->DesignPTopo;
+  }
+}
+
 // The side each leg is drawn on from its station towards its target in the
 // program's oriented elevation: 1 rightwards, -1 leftwards, 0 upright.
 int SensDepuisLaStation(const TVisee& v) {
@@ -644,8 +691,9 @@ int SensDepuisLaStation(const TVisee& v) {
 
 // TopoDroid's sketches of a cave with loops, whose closing legs TopoDroid
 // draws at other slopes and lengths than their own: the x-section plot
-// beside the pair is never taken for a plan, the origin cross is no
-// drawing, and nothing is said.  Every leg runs the way TopoDroid draws it
+// beside the pair is never taken for a plan (one warning names it, left
+// out), the origin cross is no drawing, and nothing else is said.  Every
+// leg runs the way TopoDroid draws it
 // (from its station's place to its target's), and no shot's direction is
 // turned from what the file's extends give it, a second elevation of the
 // same survey included; every wall point keeps its drawn offset from the
@@ -670,7 +718,10 @@ TEST(CroquisSVG, BouclesDeTopoDroid) {
     Banc b;
     const Attendu a = CopieBoucles(b, c.forme, c.deuxPaires);
     ASSERT_TRUE(b.Importe(b.Th("boucles.th"))) << ::testing::PrintToString(b.Env.Dialogues.Messages());
-    EXPECT_TRUE(b.Env.Dialogues.Log().empty()) << ::testing::PrintToString(b.Env.Dialogues.Messages());
+    EXPECT_EQ(b.Questions(), 0);
+    EXPECT_EQ(b.Env.Dialogues.Messages(),
+              std::vector<std::string>{Laisses("\n« boucles-xs-8-1p.svg » : la coupe transversale d'une station, exportée "
+                                               "seule")});
     ASSERT_EQ(b.Annexe()->DessinsPkTp.Count(), 1);
     ASSERT_EQ(a.Stations.size(), 10u);
     b.Recalcule();
@@ -734,6 +785,212 @@ TEST(CroquisSVG, BouclesDeTopoDroid) {
   }
 }
 
+// --- Caves from the field: loops, level splays, dotted names, rounded readings ---------------
+
+// The station drawn nearest to a point (the first by name on ties) among
+// the drawn places given.
+std::string PlusProche(const std::map<std::string, std::array<double, 2>>& places, double x, double y) {
+  std::string proche;
+  double d = 0;
+  for (const auto& [nom, p] : places)
+    if (const double e = std::hypot(x - p[0], y - p[1]); proche.empty() || e < d) {
+      proche = nom;
+      d = e;
+    }
+  return proche;
+}
+
+// Every point of a drawn element at its drawn offset from the station drawn
+// nearest to it, at that station's place in the program: in the plan (X, Y)
+// or in the oriented elevation (developed distance, altitude).
+void VerifieDepuisStations(const Banc& b, const std::map<std::string, std::array<double, 2>>& dessinees, bool coupe,
+                           const std::vector<std::array<double, 2>>& points, const std::vector<std::array<double, 2>>& places,
+                           double tolerance, const std::string& quoi) {
+  // A closed line may repeat its first point.
+  ASSERT_GE(places.size(), points.size()) << quoi;
+  for (size_t j = 0; j < points.size(); ++j) {
+    const std::string nom = PlusProche(dessinees, points[j][0], points[j][1]);
+    const TPointSpeleo* s = b.Station(nom);
+    ASSERT_NE(s, nullptr) << nom;
+    const std::array<double, 2> ici{coupe ? s->Slh : s->X, coupe ? s->Z : s->Y};
+    EXPECT_NEAR(places[j][0], ici[0] + points[j][0] - dessinees.at(nom)[0], tolerance) << quoi << "/" << j << " près de " << nom;
+    EXPECT_NEAR(places[j][1], ici[1] + points[j][1] - dessinees.at(nom)[1], tolerance) << quoi << "/" << j << " près de " << nom;
+  }
+}
+
+std::vector<std::array<double, 2>> Places(const drawing::TObjetDonneesBasique& l) {
+  std::vector<std::array<double, 2>> r;
+  for (const drawing::TPointDessin* p : l.Points) r.push_back({p->Xhab, p->Yhab});
+  return r;
+}
+
+// TopoDroid's sketches of caves as cavers bring them back
+// (tests/fixtures/svg/topodroid, drawn by its generator following
+// TopoDroid's exporter; the stations where therion and dump3d put them):
+//   - fermeture: a loop 2-6-5-4-3 closed by 3-2, "extend right" as every
+//     leg, which TopoDroid draws between the stations the rest of the loop
+//     placed, from 3 back to 2, leftwards: its drawn direction says nothing
+//     of it, so it is not turned, and stations 3 to 6, which the program's
+//     walk places from 2 by 3-2, stay where the file alone puts them (turned,
+//     they would move 7.10 m along the elevation);
+//   - plats: level splays (clino 0) sharing one height at a station, 2.40 m
+//     east and 1.80 m west drawn +2.40 and -1.80, and at a station reached
+//     by a leg drawn to the left: each drawn splay gives its extent to the
+//     one splay it draws;
+//   - aven.2026: a survey whose name holds a dot, as TopoDroid allows, its
+//     sketches aven.2026-1p.svg and aven.2026-1s.svg found by its whole name;
+//   - gouffre, in three forms: 45 stations, four loops, stretched legs,
+//     pitches, cross-sections, drawn as TopoDroid draws from its device's
+//     readings at full precision while the .th holds them rounded to 1 cm
+//     and 0.1 degree: its plan's walls drift from one similarity's places
+//     along the survey, and are placed from their nearest stations;
+//   - grande: 240 stations over some 1.3 km drawn the same way, whose drawn
+//     stations stand up to 10.5 cm from where the rounded readings put
+//     them: the walls still within 1 cm of their nearest station's place;
+//   - fermeture and gouffre again, one leg that is no loop's closing leg
+//     written "extend left" in the survey, drawn rightwards: the sketches
+//     turn that shot back, and the message names it, and it alone.
+// In each: both sketches imported, nothing asked, no message but the
+// reader's own and the one naming the shot turned back, every shot's
+// direction and every station where the unedited file alone puts them in
+// the elevation; the
+// program's stations where Therion puts them; every point of the plan
+// (walls, area, cross-section, symbols) and of the elevation within 1 cm
+// of its drawn offset from the station drawn nearest to it, at that
+// station's place; each drawn splay's extent given to the splay it draws
+// (known by its end).
+TEST(CroquisSVG, CavesDeTopoDroidDuTerrain) {
+  struct Cas {
+    const char* dossier;
+    const char* nom;
+    size_t stations;
+    double ecartTherion;  // the program's stations from Therion's (the loops' closures differ)
+    bool section;
+    // A leg ("FROM TO") whose extend the survey read with the sketches
+    // writes the other way ("left" for "right"): the sketches turn it back,
+    // and it alone is named.
+    const char* autreSens = nullptr;
+  };
+  const Cas cas[] = {
+      {"fermeture-6.5.0", "fermeture", 6, 1e-3, false},
+      {"fermeture-6.5.0", "fermeture", 6, 1e-3, false, "6 5"},
+      {"plats-6.5.0", "plats", 4, 1e-3, false},
+      {"aven.2026-6.5.0", "aven.2026", 5, 1e-3, false},
+      {"gouffre-6.3.73", "gouffre", 45, 0.01, true},
+      {"gouffre-6.4.77", "gouffre", 45, 0.01, true},
+      {"gouffre-6.5.0", "gouffre", 45, 0.01, true},
+      {"gouffre-6.5.0", "gouffre", 45, 0.01, true, "13 14"},
+      {"grande-6.5.0", "grande", 240, 0.01, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.dossier) + (c.autreSens ? std::string(", ") + c.autreSens + " à gauche" : ""));
+    const std::string th = std::string(c.nom) + ".th";
+    Banc sans;
+    ASSERT_TRUE(platform::CopyFile(kTopoDroid + th, sans.Th(th)));
+    ASSERT_TRUE(sans.Importe(sans.Th(th))) << ::testing::PrintToString(sans.Env.Dialogues.Messages());
+    sans.Recalcule();
+    Banc b;
+    std::string texte = Lit(kTopoDroid + th);
+    std::vector<std::string> messages = sans.Env.Dialogues.Messages();
+    if (c.autreSens) {
+      const std::string jambe = "    extend right\n    " + std::string(c.autreSens) + " ";
+      const size_t k = texte.find(jambe);
+      ASSERT_NE(k, std::string::npos) << jambe;
+      texte.replace(k, jambe.size(), "    extend left\n    " + std::string(c.autreSens) + " ");
+      std::string nom = c.autreSens;
+      nom[nom.find(' ')] = '-';
+      messages.insert(messages.begin(), Retournees(nom));
+    }
+    Ecrit(b.Th(th), texte);
+    for (const char* suffixe : {"-1p.svg", "-1s.svg"}) {
+      const std::string n = c.nom + std::string(suffixe);
+      ASSERT_TRUE(platform::CopyFile(kTopoDroid + (std::string(c.dossier) + "/" + n), b.Dossier.Fichier(n))) << n;
+    }
+    const Attendu a = LitAttendu(kTopoDroid + ("attendu-" + std::string(c.nom) + ".txt"));
+    ASSERT_EQ(a.Stations.size(), c.stations);
+    ASSERT_TRUE(b.Importe(b.Th(th))) << ::testing::PrintToString(b.Env.Dialogues.Messages());
+    EXPECT_EQ(b.Questions(), 0);
+    EXPECT_EQ(b.Env.Dialogues.Messages(), messages);
+    ASSERT_EQ(b.Annexe()->DessinsPkTp.Count(), 1);
+    // The sketches where the import places them, from the stations it
+    // computed.
+    // The plan: its walls, the line through the two chosen labels, its
+    // area, its cross-section, its symbols; the label naming no station.
+    std::map<std::string, std::array<double, 2>> plan, coupe;
+    for (const auto& [nom, p] : a.Dessin()) {
+      plan[nom] = {p[0], p[1]};
+      coupe[nom] = {a.Slh.at(nom), p[2]};
+    }
+    const TListeDonneesSVG& p = b.Croquis()->pktpDessinPlani;
+    const size_t parois = a.ParoisPlan.size(), zones = a.ZonesPlan.size(), sections = c.section ? a.SectionsPlan.size() : 0;
+    ASSERT_EQ(p.LesMultiPoints.Count(), static_cast<int>(parois + 1 + zones + sections));
+    ASSERT_EQ(p.LesTextes.Count(), 1);
+    EXPECT_EQ(p.LesTextes.First()->UnTexte, "X99");
+    for (size_t i = 0; i < parois; ++i)
+      VerifieDepuisStations(b, plan, false, a.ParoisPlan[i], Places(*p.LesMultiPoints.UnObjet(static_cast<int>(i))), 0.01,
+                            "paroi " + std::to_string(i));
+    std::vector<std::array<double, 2>> reperes;
+    for (const std::string& nom : {a.Repere1, a.Repere2}) reperes.push_back(plan.at(nom));
+    VerifieDepuisStations(b, plan, false, reperes, Places(*p.LesMultiPoints.UnObjet(static_cast<int>(parois))), 1e-6,
+                          "repères");
+    for (size_t k = 0; k < zones; ++k)
+      VerifieDepuisStations(b, plan, false, a.ZonesPlan[k],
+                            Places(*p.LesMultiPoints.UnObjet(static_cast<int>(parois + 1 + k))), 0.01, "zone");
+    for (size_t k = 0; k < sections; ++k)
+      VerifieDepuisStations(b, plan, false, a.SectionsPlan[k],
+                            Places(*p.LesMultiPoints.UnObjet(static_cast<int>(parois + 1 + zones + k))), 0.01, "section");
+    ASSERT_EQ(p.LesSymboles.Count(), static_cast<int>(a.SymbolesPlan.size()));
+    for (size_t k = 0; k < a.SymbolesPlan.size(); ++k) {
+      const drawing::TObjetDonneesBasique& y = *p.LesSymboles.UnObjet(static_cast<int>(k));
+      EXPECT_EQ(NomSymbole(y), a.SymbolesPlan[k].Genre);
+      VerifieDepuisStations(b, plan, false, {{a.SymbolesPlan[k].X, a.SymbolesPlan[k].Y}}, {Centre(y)}, 0.01,
+                            a.SymbolesPlan[k].Genre);
+    }
+
+    // Computed again: the stations where Therion puts them, and the
+    // elevation as the file alone gives it.
+    b.Recalcule();
+    for (const auto& [nom, p] : a.Stations) {
+      const TPointSpeleo* s = b.Station(nom);
+      ASSERT_NE(s, nullptr) << nom;
+      const std::array<double, 3> ici{s->X, s->Y, s->Z};
+      for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(ici[k], p[k], c.ecartTherion) << nom;
+      EXPECT_NEAR(s->Slh, sans.Station(nom)->Slh, 1e-9) << nom;
+    }
+    MemesSens(b, sans);
+
+    // The elevation: its walls, each splay's extent.
+    const TListeDonneesSVG& e = b.Croquis()->pktpDessinAltiOr;
+    EXPECT_EQ(b.Croquis()->DessinAltiRef, b.Annexe()->LeDessinAltiOr);
+    ASSERT_EQ(e.LesMultiPoints.Count(), static_cast<int>(a.ParoisCoupe.size()));
+    EXPECT_EQ(e.LesTextes.Count(), 0);
+    for (size_t i = 0; i < a.ParoisCoupe.size(); ++i) {
+      const auto& [nom, decalages] = a.ParoisCoupe[i];
+      std::vector<std::array<double, 2>> points;
+      for (const auto& d : decalages) points.push_back({coupe.at(nom)[0] + d[0], coupe.at(nom)[1] + d[1]});
+      VerifieDepuisStations(b, coupe, true, points, Places(*e.LesMultiPoints.UnObjet(static_cast<int>(i))), 0.01,
+                            "paroi de " + nom);
+    }
+    ASSERT_FALSE(a.HabiBouts.empty());
+    for (const Attendu::HabiBout& h : a.HabiBouts) {
+      const TPointSpeleo* s = b.Station(h.Station);
+      ASSERT_NE(s, nullptr) << h.Station;
+      const survey::TViseeHabi* dessinee = nullptr;
+      double ecart = 0;
+      for (const survey::TViseeHabi* v : s->LVHabi)
+        if (const double d = std::hypot(v->X - s->X - h.Bout[0], v->Y - s->Y - h.Bout[1], v->Z - s->Z - h.Bout[2]);
+            !dessinee || d < ecart) {
+          dessinee = v;
+          ecart = d;
+        }
+      ASSERT_NE(dessinee, nullptr) << h.Station;
+      ASSERT_LT(ecart, 0.05) << h.Station;
+      EXPECT_NEAR(dessinee->SlhFix, h.Etendue, 0.01) << h.Station << " " << h.Bout[0] << " " << h.Bout[1] << " " << h.Bout[2];
+    }
+
+  }
+}
+
 // The two sketches of two imports hold the same lines and texts, at the same
 // positions.
 void MemesCroquis(const Banc& un, const Banc& autre) {
@@ -781,7 +1038,8 @@ TEST(CroquisSVG, StylesParClassesCommeParAttributs) {
   ASSERT_EQ(octets.find("stroke=\""), std::string::npos);
   ASSERT_TRUE(attributs.Importe(attributs.Th()));
   ASSERT_TRUE(classes.Importe(classes.Th())) << ::testing::PrintToString(classes.Env.Dialogues.Messages());
-  EXPECT_TRUE(classes.Env.Dialogues.Messages().empty());
+  // Both elevations draw 5-6 reversed (the dialogs are the last bench's).
+  EXPECT_EQ(classes.Env.Dialogues.Messages(), (std::vector<std::string>{Retournees("5-6"), Retournees("5-6")}));
   MemesCroquis(attributs, classes);
 }
 
@@ -820,7 +1078,8 @@ TEST(CroquisSVG, EtiquettesCentreesCommeTopoDroid) {
     ASSERT_TRUE(simple.Importe(simple.Th()));
     ASSERT_TRUE(centrees.Importe(centrees.Th())) << ::testing::PrintToString(centrees.Env.Dialogues.Messages());
     EXPECT_EQ(centrees.Questions(), 0);
-    EXPECT_TRUE(centrees.Env.Dialogues.Messages().empty());
+    // Both elevations draw 5-6 reversed (the dialogs are the last bench's).
+    EXPECT_EQ(centrees.Env.Dialogues.Messages(), (std::vector<std::string>{Retournees("5-6"), Retournees("5-6")}));
     MemesCroquis(simple, centrees);
   }
 }
@@ -859,6 +1118,9 @@ TEST(CroquisSVG, CoupeCaleeSurLaCoupeOrientee) {
   Banc b;
   const Attendu a = Genere(b.Dossier.Chemin());
   ASSERT_TRUE(b.Importe(b.Th()));
+  // The shot turned is named, once.
+  EXPECT_EQ(b.Questions(), 0);
+  EXPECT_EQ(b.Env.Dialogues.Messages(), std::vector<std::string>{Retournees("5-6")});
   b.Recalcule();
 
   // The leg drawn reversed goes to the left, every other one to the right.
@@ -887,13 +1149,7 @@ TEST(CroquisSVG, CoupeTourneeCaleeDansSonPropreRepere) {
   ASSERT_TRUE(simple.Importe(simple.Th()));
   ASSERT_TRUE(tournee.Importe(tournee.Th())) << ::testing::PrintToString(tournee.Env.Dialogues.Messages());
   EXPECT_EQ(tournee.Questions(), 0);
-  for (TVisee* v : tournee.Cavite()->Visees) {
-    if (!v->PointStation || !v->PointVise) continue;
-    const TVisee* w = simple.Visee(v->PointStation->DesignPTopo, v->PointVise->DesignPTopo);
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(v->SensDessinCoupeOr, w->SensDessinCoupeOr)
-        << v->PointStation->DesignPTopo << "-" << v->PointVise->DesignPTopo;
-  }
+  MemesSens(tournee, simple);
   simple.Recalcule();
   tournee.Recalcule();
   MemesCroquis(simple, tournee);
@@ -999,11 +1255,19 @@ TEST(CroquisSVG, FichiersListesEtGenres) {
   EXPECT_EQ(formats::FichiersCroquisSVG(d.Fichier("ar52.th")), attendus);
   EXPECT_EQ(formats::FichiersCroquisSVG(d.Fichier("AR52.TH")), attendus);
 
+  // A survey whose name holds a dot (TopoDroid allows it): its sketches are
+  // listed by its whole name.
+  for (const char* n : {"aven.2026.th", "aven.2026-1p.svg", "aven.2026-1s.svg", "aven.2027-1p.svg"})
+    Ecrit(d.Fichier(n), "");
+  EXPECT_EQ(formats::FichiersCroquisSVG(d.Fichier("aven.2026.th")),
+            (std::vector<std::string>{d.Fichier("aven.2026-1p.svg"), d.Fichier("aven.2026-1s.svg")}));
+
   struct Cas {
     const char* nom;
     bool plan;
     const char* coupe;
     double decalage;
+    const char* leve = "";  // the survey's name, the .th file's less its extension
   };
   const Cas cas[] = {
       {"/d/ar52-1p.svg", true, "ar52-1s.svg", 0},
@@ -1020,12 +1284,70 @@ TEST(CroquisSVG, FichiersListesEtGenres) {
       {"/d/ar52-xs-7.svg", false, "", 0},
       {"/d/AR52-XH-12-1P.SVG", false, "", 0},
       {"/d/ar52-xh-3p.svg", false, "", 0},
+      // The name cut after the survey's whole name, dots and all.
+      {"/d/aven.2026-1p.svg", true, "aven.2026-1s.svg", 0, "aven.2026"},
+      {"/d/AVEN.2026-2P.svg", true, "AVEN.2026-2s.svg", 0, "aven.2026"},
+      {"/d/aven.2026_PLAN.svg", true, "aven.2026_EXTENDED_E.svg", -0.2, "aven.2026"},
+      {"/d/aven.2026-1s.svg", false, "", 0, "aven.2026"},
+      {"/d/aven.2026-xs-3-1p.svg", false, "", 0, "aven.2026"},
+      {"/d/ar52b.p.svg", false, "", 0, "ar52"},
+      {"/d/aven.2026-1p.svg", false, "", 0},  // without the survey's name: cut before the first "."
   };
   for (const Cas& c : cas) {
-    const formats::TGenreCroquisSVG g = formats::GenreCroquisSVG(c.nom);
+    const formats::TGenreCroquisSVG g = formats::GenreCroquisSVG(c.nom, c.leve);
     EXPECT_EQ(g.EstPlan, c.plan) << c.nom;
     EXPECT_EQ(g.NomCoupe, c.coupe) << c.nom;
     EXPECT_EQ(g.Decalage, c.decalage) << c.nom;
+  }
+}
+
+// The SVG files beside a survey that the import does not read are named,
+// each with why, once the sketches are imported: an elevation without its
+// plan, a file whose name is neither a plan's nor an elevation's, an
+// x-section plot exported by itself; the first ten, then how many more.
+// The survey's name holds a dot (aven.2026), as TopoDroid allows.
+TEST(CroquisSVG, FichiersLaissesDeCoteNommes) {
+  const std::string sansPlan = "\n« aven.2026-1s.svg » : une coupe sans son plan « aven.2026-1p.svg »";
+  const std::string nom =
+      " : son nom n'est ni celui d'un plan (« p » ou « _PLAN » après le nom du levé) ni celui d'une coupe";
+  const std::string section = " : la coupe transversale d'une station, exportée seule";
+  std::string onze;
+  for (int k = 10; k < 20; ++k) onze += "\n« aven.2026-xs-" + std::to_string(k) + ".svg »" + section;
+  struct Cas {
+    const char* nom;
+    std::vector<std::string> copies;  // of the fixture's pair
+    std::vector<std::string> vides;   // empty files beside them
+    bool croquis;                     // the pair imported
+    std::string laisses;
+  };
+  const std::vector<Cas> cas = {
+      {"la paire", {"aven.2026-1p.svg", "aven.2026-1s.svg"}, {}, true, ""},
+      {"la coupe seule", {"aven.2026-1s.svg"}, {}, false, sansPlan},
+      {"un autre nom", {"aven.2026-1p.svg", "aven.2026-1s.svg"}, {"aven.2026-terrain.svg"}, true,
+       "\n« aven.2026-terrain.svg »" + nom},
+      {"onze coupes transversales",
+       {"aven.2026-1p.svg", "aven.2026-1s.svg"},
+       {"aven.2026-xs-10.svg", "aven.2026-xs-11.svg", "aven.2026-xs-12.svg", "aven.2026-xs-13.svg",
+        "aven.2026-xs-14.svg", "aven.2026-xs-15.svg", "aven.2026-xs-16.svg", "aven.2026-xs-17.svg",
+        "aven.2026-xs-18.svg", "aven.2026-xs-19.svg", "aven.2026-xs-20.svg"},
+       true, onze + "\net encore 1"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Banc b;
+    ASSERT_TRUE(platform::CopyFile(kTopoDroid + "aven.2026.th", b.Th("aven.2026.th")));
+    for (const std::string& n : c.copies)
+      ASSERT_TRUE(platform::CopyFile(kTopoDroid + ("aven.2026-6.5.0/" + n), b.Dossier.Fichier(n)));
+    for (const std::string& n : c.vides) Ecrit(b.Dossier.Fichier(n), "");
+    ASSERT_TRUE(b.Importe(b.Th("aven.2026.th"))) << ::testing::PrintToString(b.Env.Dialogues.Messages());
+    EXPECT_EQ(b.Questions(), 0);
+    EXPECT_EQ(b.Env.Dialogues.Messages(),
+              c.laisses.empty() ? std::vector<std::string>{} : std::vector<std::string>{Laisses(c.laisses)});
+    EXPECT_EQ(b.Annexe()->PkTpExiste(), c.croquis);
+    if (c.croquis) {
+      EXPECT_GT(b.Croquis()->pktpDessinPlani.LesMultiPoints.Count(), 0);
+      EXPECT_GT(b.Croquis()->pktpDessinAltiOr.LesMultiPoints.Count(), 0);
+    }
   }
 }
 
@@ -1037,7 +1359,9 @@ TEST(CroquisSVG, CoupeSansSonPlanJamaisLue) {
   // Were it read, this elevation would be refused.
   Ecrit(b.Dossier.Fichier("ar52-1s.svg"), "<svg><g>");
   ASSERT_TRUE(b.Importe(b.Th()));
-  EXPECT_TRUE(b.Env.Dialogues.Log().empty()) << ::testing::PrintToString(b.Env.Dialogues.Messages());
+  EXPECT_EQ(b.Questions(), 0);
+  EXPECT_EQ(b.Env.Dialogues.Messages(),
+            std::vector<std::string>{Laisses("\n« ar52-1s.svg » : une coupe sans son plan « ar52-1p.svg »")});
   EXPECT_FALSE(b.Annexe()->PkTpExiste());
 }
 
@@ -1265,13 +1589,14 @@ TEST(CroquisSVG, FichierIllisibleLaisseDeCote) {
       if (creux) ASSERT_EQ(::truncate(chemin.c_str(), static_cast<off_t>(foundation::TailleMaxFichierSVG + 1)), 0);
       ASSERT_TRUE(b.Importe(b.Th()));
       EXPECT_EQ(b.Questions(), 0);
-      EXPECT_EQ(b.Env.Dialogues.Messages(),
-                (std::vector<std::string>{"Impossible d'ouvrir le fichier " + chemin + " : " +
-                                              (creux ? tropGros : "ce n'est pas un document XML bien formé (octet 30)") +
-                                              ".",
-                                          "Le fichier de dessin " + chemin +
-                                              " est laissé de côté : la cavité et ses autres dessins sont importés "
-                                              "sans lui."}));
+      // The elevation read draws 5-6 reversed, and says so.
+      std::vector<std::string> messages{
+          "Impossible d'ouvrir le fichier " + chemin + " : " +
+              (creux ? tropGros : "ce n'est pas un document XML bien formé (octet 30)") + ".",
+          "Le fichier de dessin " + chemin + " est laissé de côté : la cavité et ses autres dessins sont importés "
+                                             "sans lui."};
+      if (std::string(abime) == "ar52-1p.svg") messages.push_back(Retournees("5-6"));
+      EXPECT_EQ(b.Env.Dialogues.Messages(), messages);
       ASSERT_NE(b.Cavite(), nullptr);
       ASSERT_EQ(b.Annexe()->DessinsPkTp.Count(), 1);
       b.Recalcule();

@@ -14,7 +14,9 @@ runs on its own X server (Xvfb), driven as in import_croquis_fenetre.py:
   1. starts with no document; Imports > "Fichier Carnet Electronique", the
      TopoDroid filter, the path of boucles.th typed; the gallery window
      answered with Return: no question and no message comes first (the
-     x-section plot is no plan, the cave is not abandoned);
+     x-section plot is no plan, the cave is not abandoned); then one
+     warning names the x-section plot, left out, read and closed with
+     Return;
   2. "Enregistrer" on the tool bar, the name typed into the save dialog;
   3. the saved document read back by cavtool: one sketch holding both
      drawings, the elevation's walls and symbol only (no origin cross);
@@ -54,13 +56,27 @@ def developpees(chemin):
     return r
 
 
+def section_laissee(ecran):
+    """The warning naming the x-section plot the import leaves out: read,
+    then closed with Return."""
+    quoi = "l'avertissement des fichiers laissés de côté"
+    message = ecran.attend_fenetre(lambda n: n.startswith("Avertissement"), quoi)
+    texte = ecran.texte_attendu(message, lambda t: "xs-8" in t.replace(" ", "") and "exportee seule" in t, psm=6)
+    if "xs-8" not in texte.replace(" ", "") or "exportee seule" not in pf.sans_accents(texte):
+        raise pf.Echec(f"{quoi} ne nomme pas boucles-xs-8-1p.svg ; lu : {texte}")
+    pf.journal(f"avertissement : « {' '.join(texte.split())} »")
+    ecran.touches(message, "Return")
+    ecran.attend_disparition(message, quoi)
+
+
 def parcours(ecran, gravelune, cavtool):
     a = ic.attendu(ATTENDU)
     slh = developpees(ATTENDU)
 
     # 1. The import from the window: the gallery window is the first to
-    # come, no question nor message before it; 2. saved from the tool bar.
-    cav = ic.importe_et_enregistre(ecran, gravelune, "boucles")
+    # come, no question nor message before it, then the warning naming the
+    # x-section plot left out; 2. saved from the tool bar.
+    cav = ic.importe_et_enregistre(ecran, gravelune, "boucles", section_laissee)
 
     # 3. The sketch and the elevation read back.
     elements = ic.croquis(cavtool, cav)

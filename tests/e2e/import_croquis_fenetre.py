@@ -77,10 +77,11 @@ def croquis(cavtool, cav):
     return r
 
 
-def importe_et_enregistre(ecran, gravelune, nom):
+def importe_et_enregistre(ecran, gravelune, nom, apres_galeries=None):
     """Steps 1 and 2: the survey NOM.th of the Documents folder imported from
     the window, the gallery window (the first to come) answered with
-    Return, the document saved from the tool bar as NOM-croquis.cav; its
+    Return, then apres_galeries(ecran) when given (what the import says
+    next), the document saved from the tool bar as NOM-croquis.cav; its
     path."""
     documents = os.path.join(ecran.dossier, "maison", "Documents")
     ecran.lance(gravelune)
@@ -88,6 +89,8 @@ def importe_et_enregistre(ecran, gravelune, nom):
     galeries = ecran.attend_fenetre(lambda n: n.startswith("Nommer les galeries"), "la fenêtre des galeries")
     ecran.touches(galeries, "Return")
     ecran.attend_disparition(galeries, "la fenêtre des galeries")
+    if apres_galeries:
+        apres_galeries(ecran)
     titre = ecran.attend_fenetre(lambda n: nom in n, "le titre du réseau importé", grande=True)[1]
     pf.journal(f"import fait : « {titre} »")
     cav = os.path.join(documents, nom + "-croquis.cav")

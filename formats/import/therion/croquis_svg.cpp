@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <queue>
 #include <stdexcept>
 #include <unordered_set>
 #include <utility>
@@ -62,8 +63,8 @@ constexpr double kEcartEchelle = 0.01;
 // length.
 constexpr double kEcartDeveloppement = 0.01;
 constexpr double kEcartDeveloppementRelatif = 0.01;
-// A drawn splay takes the station's splay whose height difference is the
-// nearest to its own, closer than this (metres).
+// A drawn splay is matched only to a splay of its station whose height
+// difference is within this of its own (metres).
 constexpr double kEcartHabi = 0.05;
 constexpr double kDecalageQave = -0.2;
 
@@ -372,13 +373,41 @@ void Tronque(TListeDonneesSVG& d, const TDebutElements& debut) {
 
 // --- File names ---------------------------------------------------------------------------------
 
-TGenreCroquisSVG GenreCroquisSVG(const std::string& chemin) {
-  TGenreCroquisSVG g;
+namespace {
+
+// A file's name cut before the first "." after the survey's name (which
+// may hold dots), or before its first "." when it does not begin with it.
+std::string Souche(const std::string& chemin, const std::string& nomLeve) {
   const std::string nom = platform::FileNameOf(chemin);
-  const std::string souche = nom.substr(0, nom.find('.'));
-  // A cross-section plot exported by itself: its sketch is no plan.
+  const bool apresLeve = !nomLeve.empty() && nom.size() >= nomLeve.size() &&
+                         foundation::EnMinuscules(nom.substr(0, nomLeve.size())) == foundation::EnMinuscules(nomLeve);
+  return nom.substr(0, nom.find('.', apresLeve ? nomLeve.size() : 0));
+}
+
+// TopoDroid's export of a cross-section plot by itself.
+bool EstSectionSeule(const std::string& souche) {
   const std::string minuscules = foundation::EnMinuscules(souche);
-  if (minuscules.find("-xs-") != std::string::npos || minuscules.find("-xh-") != std::string::npos) return g;
+  return minuscules.find("-xs-") != std::string::npos || minuscules.find("-xh-") != std::string::npos;
+}
+
+// The first names of a list, then how many more.
+std::string PremiersNoms(const std::vector<std::string>& noms, const std::string& separateur) {
+  constexpr size_t kNommes = 10;
+  std::string r;
+  for (size_t i = 0; i < noms.size() && i < kNommes; ++i) r += (i ? separateur : "") + noms[i];
+  if (noms.size() > kNommes)
+    r += separateur + foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisEtAutres),
+                                                  {foundation::EntierEnStr(static_cast<int64_t>(noms.size() - kNommes))});
+  return r;
+}
+
+}  // namespace
+
+TGenreCroquisSVG GenreCroquisSVG(const std::string& chemin, const std::string& nomLeve) {
+  TGenreCroquisSVG g;
+  const std::string souche = Souche(chemin, nomLeve);
+  // A cross-section plot exported by itself: its sketch is no plan.
+  if (EstSectionSeule(souche)) return g;
   if (FinitBienSansCasse(souche, "p")) {
     g.EstPlan = true;
     g.NomCoupe = souche.substr(0, souche.size() - 1) + "s.svg";
@@ -492,10 +521,68 @@ void TImportCroquisSVG::PrepareStations() {
   stations_.clear();
   for (TPointSpeleo* p : cavite_.ListePoints) stations_.emplace(p->DesignPTopo, p);
   if (TPointSpeleo* e = cavite_.LEntree()) stations_.emplace(e->DesignPTopo, e);
+  ParcoursTopoDroid();
+}
+
+void TImportCroquisSVG::ParcoursTopoDroid() {
+  fermetures_.clear();
+  arrivees_.clear();
+  std::vector<const TVisee*> jambes;
+  std::unordered_map<const TPointSpeleo*, std::vector<size_t>> incidentes;
+  // The legs in the file's order when it is known (the cave's own order is
+  // its computation's), each once, then any the file's order lacks.
+  std::unordered_set<const TVisee*> restantes(cavite_.Visees.begin(), cavite_.Visees.end());
+  std::vector<const TVisee*> ordre;
+  for (const TVisee* v : OrdreFichier)
+    if (restantes.erase(v)) ordre.push_back(v);
+  for (const TVisee* v : cavite_.Visees)
+    if (restantes.count(v)) ordre.push_back(v);
+  for (const TVisee* v : ordre) {
+    if (!v->PointStation || !v->PointVise || v->PointStation == v->PointVise) continue;
+    incidentes[v->PointStation].push_back(jambes.size());
+    incidentes[v->PointVise].push_back(jambes.size());
+    jambes.push_back(v);
+  }
+  if (jambes.empty()) return;
+  // The passes over the legs in file order, without passing them again and
+  // again: a leg is met at its rank in the first pass that finds one of its
+  // stations placed before it.  A station placed at (pass, rank) makes its
+  // legs of a later rank met in that pass, the others in the next one; the
+  // legs are taken in the order of these moments.
+  using Moment = std::pair<int64_t, int64_t>;
+  using Rencontre = std::pair<Moment, size_t>;
+  std::priority_queue<Rencontre, std::vector<Rencontre>, std::greater<>> file;
+  std::unordered_set<const TPointSpeleo*> placees;
+  std::vector<bool> faites(jambes.size(), false);
+  const auto place = [&](const TPointSpeleo* s, Moment m) {
+    placees.insert(s);
+    for (const size_t j : incidentes[s])
+      if (!faites[j]) file.push({{static_cast<int64_t>(j) > m.second ? m.first : m.first + 1, static_cast<int64_t>(j)}, j});
+  };
+  place(jambes[0]->PointStation, {0, -1});
+  while (!file.empty()) {
+    const auto [moment, j] = file.top();
+    file.pop();
+    if (faites[j]) continue;
+    faites[j] = true;
+    const TVisee* v = jambes[j];
+    const bool de = placees.count(v->PointStation) != 0, vers = placees.count(v->PointVise) != 0;
+    if (de && vers) {
+      fermetures_.insert(v);
+      continue;
+    }
+    const TPointSpeleo* depuis = de ? v->PointStation : v->PointVise;
+    const TPointSpeleo* atteinte = de ? v->PointVise : v->PointStation;
+    arrivees_[atteinte] = {v, depuis, false};
+    arrivees_.emplace(depuis, TArrivee{v, atteinte, true});
+    place(atteinte, moment);
+  }
 }
 
 bool TImportCroquisSVG::ImporteCroquisSVG(const std::string& cheminTh) {
   FichiersSVG = FichiersCroquisSVG(cheminTh);
+  NomLeve = platform::FileNameOf(platform::ChangeExtension(cheminTh, ""));
+  ToutesRetournees.clear();
   if (FichiersSVG.empty()) return true;
   drawing::TAnnexeDessinCavite& annexe = Annexe();
   PrepareStations();
@@ -506,11 +593,51 @@ bool TImportCroquisSVG::ImporteCroquisSVG(const std::string& cheminTh) {
       Restaure(avant);
       return false;
     }
+  // Once nothing can cancel the sketches any more: the files left out, and
+  // the shots the elevations turned.
+  if (const std::string laisses = LaissesDeCote(); !laisses.empty())
+    platform::Dialogs::Current().ShowMessage(
+        platform::MessageKind::Warning,
+        foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisLaissesDeCote), {laisses}));
+  if (!ToutesRetournees.empty())
+    platform::Dialogs::Current().ShowMessage(
+        platform::MessageKind::Warning,
+        foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisViseesRetournees),
+                                    {PremiersNoms(ToutesRetournees, ", ")}));
   return true;
 }
 
+std::string TImportCroquisSVG::LaissesDeCote() const {
+  // The plans, and the elevation found beside each, are read.
+  std::unordered_set<std::string> lus;
+  for (const std::string& f : FichiersSVG) {
+    const TGenreCroquisSVG g = GenreCroquisSVG(f, NomLeve);
+    if (!g.EstPlan) continue;
+    lus.insert(f);
+    if (const std::string coupe = FichierSansCasse(platform::FolderOf(f), g.NomCoupe); !coupe.empty()) lus.insert(coupe);
+  }
+  std::vector<std::string> laisses;
+  for (const std::string& f : FichiersSVG) {
+    if (lus.count(f)) continue;
+    const std::string souche = Souche(f, NomLeve);
+    std::string pourquoi;
+    if (EstSectionSeule(souche)) {
+      pourquoi = foundation::Msg(foundation::IdMsg::ImportCroquisLaisseSection);
+    } else if (FinitBienSansCasse(souche, "s") || FinitBienSansCasse(souche, "_EXTENDED_E")) {
+      const bool qave = FinitBienSansCasse(souche, "_EXTENDED_E");
+      const std::string plan = qave ? souche.substr(0, souche.size() - 11) + "_PLAN.svg"
+                                    : souche.substr(0, souche.size() - 1) + "p.svg";
+      pourquoi = foundation::RemplaceMarques(foundation::Msg(foundation::IdMsg::ImportCroquisLaisseSansPlan), {plan});
+    } else {
+      pourquoi = foundation::Msg(foundation::IdMsg::ImportCroquisLaisseNom);
+    }
+    laisses.push_back("« " + platform::FileNameOf(f) + " » : " + pourquoi);
+  }
+  return laisses.empty() ? std::string() : "\n" + PremiersNoms(laisses, "\n");
+}
+
 bool TImportCroquisSVG::ImporteCroquisFichierSVG(const std::string& chemin) {
-  const TGenreCroquisSVG genre = GenreCroquisSVG(chemin);
+  const TGenreCroquisSVG genre = GenreCroquisSVG(chemin, NomLeve);
   if (!genre.EstPlan) return true;
   DecalageEtiquettes = genre.Decalage;
   drawing::GardeValeur<int32_t> echelle(foundation::ContexteFoundation().Vue.EchelleFontes, 1000);
@@ -552,6 +679,7 @@ bool TImportCroquisSVG::ImporteDessin(const std::string& chemin, bool coupe) {
     foundation::GardeTypeDessin alti(foundation::TTypeDeDessin::tddAltiOr);
     annexe.LeDessinAlti = annexe.LeDessinAltiOr;
     ViseesSVG.clear();
+    ViseesRetournees.clear();
     cale = AppareilleViseesCoupe(dessin, debut) && CaleCroquisCoupe(dessin, debut) && Places(dessin, debut);
     ViseesSVG.clear();
   } else {
@@ -567,6 +695,10 @@ bool TImportCroquisSVG::ImporteDessin(const std::string& chemin, bool coupe) {
     return platform::Dialogs::Current().AskYesNo(question) == platform::Answer::Yes;
   }
   croquis->DessinAltiRef = coupe ? annexe.LeDessinAltiOr : avant.AltiRef;
+  if (coupe)
+    for (const std::string& nom : ViseesRetournees)
+      if (std::find(ToutesRetournees.begin(), ToutesRetournees.end(), nom) == ToutesRetournees.end())
+        ToutesRetournees.push_back(nom);
   return true;
 }
 
@@ -717,10 +849,31 @@ bool TImportCroquisSVG::CaleCroquisPlan(TListeDonneesSVG& dessin, const TDebutEl
                                                {proche->UnTexte, loin->UnTexte});
     return false;
   }
+  // Each point placed from the station drawn nearest to it: its drawn
+  // offset from that station, turned and scaled by the similarity, from
+  // the station's place.  The stations a long survey's rounded readings
+  // place apart from where its drawing puts them carry their walls along;
+  // where they agree, this is the similarity itself.
+  struct TRepere {
+    double X, Y;  // the station's place carried by the similarity
+    const TPointSpeleo* Station;
+  };
+  std::vector<TRepere> reperes;
+  std::vector<TGrillePlusProche::Point> marques;
+  for (const TTexteSVG* t : liees) {
+    const TPointDessin& a = *t->Point1();
+    const TPointTopo r = similitude.PointTransfo(drawing::PointPlan(a.Xhab, a.Yhab));
+    marques.push_back({a.Xhab, a.Yhab, static_cast<int>(reperes.size())});
+    reperes.push_back({r.X, r.Y, t->PointChemin});
+  }
+  const TGrillePlusProche grille(std::move(marques));
   TraiteElements(dessin, debut, true, [&](TPointDessin& p) {
+    const int k = grille.PlusProche(p.Xhab, p.Yhab);
+    if (k < 0) return false;
     const TPointTopo r = similitude.PointTransfo(drawing::PointPlan(p.Xhab, p.Yhab));
-    p.Xhab = r.X;
-    p.Yhab = r.Y;
+    const TRepere& q = reperes[static_cast<size_t>(k)];
+    p.Xhab = q.Station->X + (r.X - q.X);
+    p.Yhab = q.Station->Y + (r.Y - q.Y);
     return true;
   });
   return true;
@@ -731,6 +884,7 @@ bool TImportCroquisSVG::AppareilleViseesCoupe(TListeDonneesSVG& dessin, const TD
   drawing::TDonneesCoupeLong* coupe = annexe ? annexe->LeDessinAltiOr : nullptr;
   if (!coupe) return false;
   foundation::GardeTypeDessin type(foundation::TTypeDeDessin::tddAltiOr);
+  ViseesRetournees.clear();
   // The developed distance and the altitude of every station.
   coupe->MajListeViseesCoupe(cavite_.Visees);
   drawing::NettoieViseesCoupeLong(*coupe);
@@ -785,8 +939,10 @@ bool TImportCroquisSVG::AppareilleViseesCoupe(TListeDonneesSVG& dessin, const TD
     const double lh = sensDepuis(*j->second, a) * std::fabs(j->second->LhCalc), dz = b->Z - a->Z;
     const double calcule = foundation::AzimutAlti(drawing::PointPlan(0, 0), drawing::PointPlan(lh, dz));
     const double dessine = foundation::AzimutXY(vs->Pt1, vs->Pt2);
-    // A leg of no length, drawn or computed, says nothing of the turn.
-    if ((vs->Pt1.X != vs->Pt2.X || vs->Pt1.Y != vs->Pt2.Y) && (lh != 0 || dz != 0))
+    // A leg of no length, drawn or computed, says nothing of the turn, nor
+    // does a loop's closing leg, drawn wherever the rest of its loop left
+    // its stations.
+    if ((vs->Pt1.X != vs->Pt2.X || vs->Pt1.Y != vs->Pt2.Y) && (lh != 0 || dz != 0) && !FermeBoucle(j->second))
       tours.push_back({foundation::NormaliseAngle(calcule - dessine),
                        foundation::NormaliseAngle(2 * std::numbers::pi - calcule - dessine)});
     ViseesSVG.push_back(std::move(vs));
@@ -812,13 +968,17 @@ bool TImportCroquisSVG::AppareilleViseesCoupe(TListeDonneesSVG& dessin, const TD
   };
   // The scale, in metres per sketch unit, from the legs drawn at their own
   // horizontal length: those whose ratio is the median one's.  A loop's
-  // leg that the drawing develops at another length than its own, and a
-  // shot drawn upright (extend vertical: no sense in the elevation, whatever
-  // its own horizontal length), give none.
+  // leg that the drawing develops at another length than its own (a
+  // loop's closing leg, a stretched leg), and a shot drawn upright (extend
+  // vertical: no sense in the elevation, whatever its own horizontal
+  // length), give none.
+  const auto donneEchelle = [&](const TViseeSVG& vs) {
+    return vs.ViseeTopo->SensCoupe != 0 && !FermeBoucle(vs.ViseeTopo);
+  };
   std::vector<double> rapports;
   for (const auto& vs : ViseesSVG) {
     const double x = std::fabs(dessinee(*vs).X), lh = std::fabs(vs->ViseeTopo->LhCalc);
-    if (vs->ViseeTopo->SensCoupe != 0 && x > 0 && lh > 0 && std::isfinite(lh / x)) rapports.push_back(lh / x);
+    if (donneEchelle(*vs) && x > 0 && lh > 0 && std::isfinite(lh / x)) rapports.push_back(lh / x);
   }
   double totalTopo = 0, totalCroquis = 0;
   if (!rapports.empty()) {
@@ -827,7 +987,7 @@ bool TImportCroquisSVG::AppareilleViseesCoupe(TListeDonneesSVG& dessin, const TD
     const double median = rapports[rapports.size() / 2];
     for (const auto& vs : ViseesSVG) {
       const double x = std::fabs(dessinee(*vs).X), lh = std::fabs(vs->ViseeTopo->LhCalc);
-      if (vs->ViseeTopo->SensCoupe == 0 || !(x > 0) || std::fabs(lh / x - median) > kEcartEchelle * median) continue;
+      if (!donneEchelle(*vs) || !(x > 0) || std::fabs(lh / x - median) > kEcartEchelle * median) continue;
       totalTopo += lh;
       totalCroquis += x;
     }
@@ -839,39 +999,21 @@ bool TImportCroquisSVG::AppareilleViseesCoupe(TListeDonneesSVG& dessin, const TD
   }
   EchelleCoupe = s;
   // A shot is turned where its drawn leg runs the other way horizontally;
-  // a slope drawn otherwise (a loop's leg) says nothing of its direction.
+  // a slope drawn otherwise (a loop's leg) says nothing of its direction,
+  // nor does a loop's closing leg, which TopoDroid draws between stations
+  // it placed by the rest of the loop, whatever its extend.
   for (const auto& vs : ViseesSVG) {
     const double x = dessinee(*vs).X;
     const int sens = sensDepuis(*vs->ViseeTopo, Station(vs->SDeb));
-    if (sens != 0 && std::fabs(x) * s >= kEtendueSens && (x < 0) != (sens < 0))
+    if (sens != 0 && std::fabs(x) * s >= kEtendueSens && (x < 0) != (sens < 0) && !FermeBoucle(vs->ViseeTopo)) {
       vs->ViseeTopo->SensDessinCoupeOr = -vs->ViseeTopo->SensDessinCoupeOr;
+      const std::string nom = vs->ViseeTopo->PointStation->DesignPTopo + "-" + vs->ViseeTopo->PointVise->DesignPTopo;
+      if (std::find(ViseesRetournees.begin(), ViseesRetournees.end(), nom) == ViseesRetournees.end())
+        ViseesRetournees.push_back(nom);
+    }
   }
 
-  // The drawn splays give their splays' extents.
-  for (TPointSpeleo* p : cavite_.ListePoints)
-    for (survey::TViseeHabi* h : p->LVHabi) h->CalculeViseeHabi();
-  if (TPointSpeleo* e = cavite_.LEntree())
-    for (survey::TViseeHabi* h : e->LVHabi) h->CalculeViseeHabi();
-  for (int i = debut.Lignes; i < dessin.LesMultiPoints.Count(); ++i) {
-    const auto* l = dynamic_cast<const TTraitSVG*>(dessin.LesMultiPoints.UnObjet(i));
-    if (!l || !l->EstViseeHabi || l->Points.Count() < 2) continue;
-    const TPointDessin& p1 = *l->LePointDessin(0);
-    const TPointDessin& p2 = *l->LePointDessin(1);
-    const TPointTopo d = Tourne(p2.Xhab - p1.Xhab, p2.Yhab - p1.Yhab, TourCoupe);
-    const double e = s * d.Y;
-    etiquettes.PourProches(p1.Xhab, p1.Yhab, [&](int k) {
-      survey::TViseeHabi* meilleure = nullptr;
-      double ecart = kEcartHabi;
-      for (survey::TViseeHabi* h : liees[static_cast<size_t>(k)]->PointChemin->LVHabi) {
-        const double dh = std::fabs(h->DhCalc - e);
-        if (dh < ecart) {
-          ecart = dh;
-          meilleure = h;
-        }
-      }
-      if (meilleure) meilleure->SlhFix = s * d.X;
-    });
-  }
+  EtenduesHabi(dessin, debut, liees, s);
 
   // The elevation again, the shots' directions held.
   coupe->MajListeViseesCoupe(cavite_.Visees);
@@ -899,6 +1041,107 @@ bool TImportCroquisSVG::AppareilleViseesCoupe(TListeDonneesSVG& dessin, const TD
         vs->DevelopeeAutrement;
   }
   return true;
+}
+
+void TImportCroquisSVG::EtenduesHabi(const TListeDonneesSVG& dessin, const TDebutElements& debut,
+                                     const std::vector<TTexteSVG*>& liees, double echelle) {
+  for (TPointSpeleo* p : cavite_.ListePoints)
+    for (survey::TViseeHabi* h : p->LVHabi) h->CalculeViseeHabi();
+  if (TPointSpeleo* e = cavite_.LEntree())
+    for (survey::TViseeHabi* h : e->LVHabi) h->CalculeViseeHabi();
+  TGrilleRayon etiquettes(kRayonEtiquette);
+  for (const TTexteSVG* t : liees) etiquettes.Ajoute(t->Point1()->Xhab, t->Point1()->Yhab);
+
+  // Each station's drawn splays (their extent and height, metres), the
+  // stations in the order of their first drawn splay.
+  struct TDessinee {
+    double Etendue, Hauteur;
+  };
+  std::vector<TPointSpeleo*> ordre;
+  std::unordered_map<TPointSpeleo*, std::vector<TDessinee>> dessinees;
+  for (int i = debut.Lignes; i < dessin.LesMultiPoints.Count(); ++i) {
+    const auto* l = dynamic_cast<const TTraitSVG*>(dessin.LesMultiPoints.UnObjet(i));
+    if (!l || !l->EstViseeHabi || l->Points.Count() < 2) continue;
+    const TPointDessin& p1 = *l->LePointDessin(0);
+    const TPointDessin& p2 = *l->LePointDessin(1);
+    const TPointTopo d = Tourne(p2.Xhab - p1.Xhab, p2.Yhab - p1.Yhab, TourCoupe);
+    std::vector<TPointSpeleo*> vues;
+    etiquettes.PourProches(p1.Xhab, p1.Yhab, [&](int k) {
+      TPointSpeleo* station = liees[static_cast<size_t>(k)]->PointChemin;
+      if (std::find(vues.begin(), vues.end(), station) != vues.end()) return;
+      vues.push_back(station);
+      auto [it, nouvelle] = dessinees.try_emplace(station);
+      if (nouvelle) ordre.push_back(station);
+      it->second.push_back({echelle * d.X, echelle * d.Y});
+    });
+  }
+
+  // The first drawn leg of each shot.
+  std::unordered_map<const TVisee*, const TViseeSVG*> jambes;
+  for (const auto& vs : ViseesSVG) jambes.emplace(vs->ViseeTopo, vs.get());
+  for (TPointSpeleo* station : ordre) {
+    const std::vector<TDessinee>& traits = dessinees[station];
+    const std::vector<survey::TViseeHabi*>& habi = station->LVHabi;
+    // TopoDroid draws a station's splays along the leg that placed it in
+    // its walk (the first station's along the first leg leaving it), each
+    // at its horizontal extent along it, the way the leg is drawn: the
+    // extent each splay should be drawn at, when that leg is drawn.
+    bool predites = false;
+    double ux = 0, uy = 1, sens = 1;
+    if (const auto a = arrivees_.find(station); a != arrivees_.end())
+      if (const auto j = jambes.find(a->second.Visee); j != jambes.end()) {
+        const TPointSpeleo* de = a->second.Depart ? station : a->second.Autre;
+        const TPointSpeleo* vers = a->second.Depart ? a->second.Autre : station;
+        const TViseeSVG& vs = *j->second;
+        double x = Tourne(vs.Pt2.X - vs.Pt1.X, vs.Pt2.Y - vs.Pt1.Y, TourCoupe).X;
+        if (Station(vs.SDeb) != de) x = -x;
+        if (std::fabs(x) * echelle >= kEtendueSens && x < 0) sens = -1;
+        const double dx = vers->X - de->X, dy = vers->Y - de->Y, lh = std::hypot(dx, dy);
+        if (lh > 0) {
+          ux = dx / lh;
+          uy = dy / lh;
+        }
+        predites = true;
+      }
+    // Every drawn splay against every splay of its height: the gap in
+    // height and in extent (where it can be foreseen; else how much the
+    // drawn extent exceeds the splay's horizontal length), then the
+    // nearest pairs taken first, each splay and each drawn one once.
+    struct TPaire {
+      double Ecart;
+      size_t Trait, Habi;
+    };
+    // The splays by height: each drawn splay meets only those of its
+    // height.
+    std::vector<size_t> parHauteur;
+    for (size_t k = 0; k < habi.size(); ++k)
+      if (std::isfinite(habi[k]->DhCalc)) parHauteur.push_back(k);
+    std::sort(parHauteur.begin(), parHauteur.end(),
+              [&](size_t a, size_t b) { return habi[a]->DhCalc < habi[b]->DhCalc; });
+    std::vector<TPaire> paires;
+    for (size_t t = 0; t < traits.size(); ++t)
+      for (auto it = std::lower_bound(parHauteur.begin(), parHauteur.end(), traits[t].Hauteur - kEcartHabi,
+                                      [&](size_t k, double v) { return habi[k]->DhCalc < v; });
+           it != parHauteur.end() && habi[*it]->DhCalc <= traits[t].Hauteur + kEcartHabi; ++it) {
+        const size_t k = *it;
+        const survey::TViseeHabi& h = *habi[k];
+        const double dh = std::fabs(h.DhCalc - traits[t].Hauteur);
+        if (!(dh < kEcartHabi)) continue;
+        const double ecart =
+            predites ? std::hypot(dh, traits[t].Etendue - sens * ((h.X - station->X) * ux + (h.Y - station->Y) * uy))
+                     : dh + std::max(0.0, std::fabs(traits[t].Etendue) - std::fabs(h.LhCalc));
+        if (std::isfinite(ecart)) paires.push_back({ecart, t, k});
+      }
+    std::sort(paires.begin(), paires.end(), [](const TPaire& a, const TPaire& b) {
+      return a.Ecart != b.Ecart ? a.Ecart < b.Ecart : a.Trait != b.Trait ? a.Trait < b.Trait : a.Habi < b.Habi;
+    });
+    std::vector<bool> traitPris(traits.size(), false), habiPrise(habi.size(), false);
+    for (const TPaire& p : paires) {
+      if (traitPris[p.Trait] || habiPrise[p.Habi]) continue;
+      traitPris[p.Trait] = habiPrise[p.Habi] = true;
+      habi[p.Habi]->SlhFix = traits[p.Trait].Etendue;
+    }
+  }
 }
 
 bool TImportCroquisSVG::CaleCroquisCoupe(TListeDonneesSVG& dessin, const TDebutElements& debut) {

@@ -28,14 +28,28 @@
 // the one most drawn legs agree on, each leg drawn in its computed sense or
 // the other way, and each leg is compared with its shot once turned back.
 // A shot's elevation direction is turned only where its drawn leg runs the
-// other way horizontally; a leg drawn at another slope (a loop's leg, which
-// TopoDroid draws between the stations the rest of the loop placed) turns
-// nothing.  The scale is that of the legs drawn at their own horizontal
-// length (a loop's legs drawn longer or shorter give none; a leg drawn
-// upright, extend vertical, adds no horizontal extent), at full precision.
-// A point nearest a leg both elevations develop alike follows that leg; one
-// nearest a leg they develop at different lengths keeps its drawn offset
-// from the station it was drawn nearest to, at that station's place.
+// other way horizontally; a leg drawn at another slope turns nothing, and
+// neither does a loop's closing leg in TopoDroid's walk (its legs in file
+// order, passed again and again from the first leg's station, each placing
+// the station it reaches: a leg whose two stations are placed already is
+// drawn between them, whichever way that leaves it), which gives no scale
+// and agrees on no turn either.  Every shot turned is named once the
+// sketches are imported.  The scale is that of the legs drawn at their own
+// horizontal length (a loop's legs drawn longer or shorter give none; a leg
+// drawn upright, extend vertical, adds no horizontal extent), at full
+// precision.  A point nearest a leg both elevations develop alike follows
+// that leg; one nearest a leg they develop at different lengths keeps its
+// drawn offset from the station it was drawn nearest to, at that station's
+// place.  Each drawn splay gives its extent to one splay of its station, one
+// to one, the nearest in height and in drawn extent together: TopoDroid
+// draws a splay along the leg that placed its station in its walk, the way
+// that leg is drawn.
+//
+// The plan is turned and scaled by the similarity that carries two station
+// labels onto their stations, and each point is placed from the station
+// drawn nearest to it: TopoDroid draws from its device's readings, which
+// the .th file holds rounded, and the stations of a long survey drift apart
+// from one similarity's places.
 //
 // A sketch that cannot be fitted (no label on a station, labels not written
 // as station labels, a label apart from its station, two chosen labels on
@@ -49,10 +63,14 @@
 // refused plan does not drop its elevation, nor a refused elevation its
 // plan.  A file the SVG reader refuses (not well-formed, too large) is left
 // out after the reader's message, with a warning naming it: the cave and
-// its other sketches are imported.
+// its other sketches are imported.  An SVG file beside the .th file that is
+// no plan nor the elevation of one read (an x-section plot exported by
+// itself, an elevation without its plan, another name) is named in a
+// warning, with why, once the sketches are imported.
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/point_topo.h"
@@ -103,11 +121,14 @@ struct TGenreCroquisSVG {
 };
 // "…p.svg": a TopoDroid plan, "…s.svg" its elevation, labels as drawn;
 // "…_PLAN.svg": a Qave plan, "…_EXTENDED_E.svg" its elevation, labels 0.2
-// units to the left of where Qave writes them.  The name is cut before its
-// first "." and compared without regard to case.  TopoDroid's exports of a
-// cross-section plot ("SURVEY-xs-STATION.svg", "SURVEY-xs-STATION-1p.svg",
-// "-xh-" for a horizontal one) are neither.
-TGenreCroquisSVG GenreCroquisSVG(const std::string& chemin);
+// units to the left of where Qave writes them.  The name is cut before the
+// first "." after the survey's name (nomLeve, the .th file's name less its
+// extension, which may hold dots: TopoDroid's "aven.2026"), or before its
+// first "." when it does not begin with it, and compared without regard to
+// case.  TopoDroid's exports of a cross-section plot
+// ("SURVEY-xs-STATION.svg", "SURVEY-xs-STATION-1p.svg", "-xh-" for a
+// horizontal one) are neither.
+TGenreCroquisSVG GenreCroquisSVG(const std::string& chemin, const std::string& nomLeve = {});
 
 // The files of the .th file's folder whose names begin with its name less
 // its extension and end in ".svg", without regard to case; full paths,
@@ -134,7 +155,8 @@ class TImportCroquisSVG {
   bool ImporteCroquisFichierSVG(const std::string& chemin);
 
   // The station list: the cave's stations and its entrance by name (the
-  // first of each name), from their computed positions.
+  // first of each name), from their computed positions; and TopoDroid's
+  // walk of the survey.
   void PrepareStations();
   // The fits of the elements from debut on.  False when the drawing cannot
   // be fitted; the elements are then half fitted and the caller puts them
@@ -144,11 +166,22 @@ class TImportCroquisSVG {
   bool CaleCroquisCoupe(drawing::TListeDonneesSVG& dessin, const TDebutElements& debut);
 
   std::vector<std::string> FichiersSVG;
+  std::string NomLeve;  // the .th file's name less its extension
+  // The cave's shots in the order of the file, as its reader gives them
+  // (a shot repeated, or not the cave's, counts once or not at all); empty:
+  // the cave's own order.  TopoDroid's walk follows the file's order.
+  std::vector<const survey::TVisee*> OrdreFichier;
   double DecalageEtiquettes = 0;
   std::vector<std::unique_ptr<TViseeSVG>> ViseesSVG;  // of the elevation being fitted
   double EchelleCoupe = 0;  // metres per sketch unit of the last elevation
   double TourCoupe = 0;     // the last elevation's turn, added to its drawn azimuths (radians)
   std::string Raison;       // why the last fit failed (empty when it did not)
+  // The shots the last elevation turned ("from-to", as the file writes
+  // them), and those every elevation fitted so far turned.
+  std::vector<std::string> ViseesRetournees;
+  std::vector<std::string> ToutesRetournees;
+  // The loops' closing legs in TopoDroid's walk (PrepareStations).
+  bool FermeBoucle(const survey::TVisee* v) const { return fermetures_.count(v) != 0; }
 
  private:
   struct Etat;
@@ -186,9 +219,29 @@ class TImportCroquisSVG {
   // whole import).
   void Restaure(const Etat& etat);
 
+  // TopoDroid's walk of the survey: each leg in file order places the
+  // station it reaches, the legs passed again until none does; a leg whose
+  // two stations are placed already closes a loop.  Each station keeps the
+  // leg that placed it and the station it came from (the first station, the
+  // first leg that leaves it and the station it reaches).
+  struct TArrivee {
+    const survey::TVisee* Visee = nullptr;
+    const survey::TPointSpeleo* Autre = nullptr;
+    bool Depart = false;  // the walk's first station: Autre is the one reached from it
+  };
+  void ParcoursTopoDroid();
+  // Each drawn splay's extent given to one splay of its station.
+  void EtenduesHabi(const drawing::TListeDonneesSVG& dessin, const TDebutElements& debut,
+                    const std::vector<drawing::TTexteSVG*>& liees, double echelle);
+  // The names of the SVG files beside the .th file that are not imported,
+  // each with why (empty when there are none).
+  std::string LaissesDeCote() const;
+
   survey::TReseau& reseau_;
   survey::TCavite& cavite_;
   std::unordered_map<std::string, survey::TPointSpeleo*> stations_;
+  std::unordered_set<const survey::TVisee*> fermetures_;
+  std::unordered_map<const survey::TPointSpeleo*, TArrivee> arrivees_;
 };
 
 }  // namespace formats

@@ -2187,6 +2187,9 @@ bool tImportTherion::ImporteCroquisSVG(const std::string& chemin) {
   // The cave is in the network, and active, for its computations.
   GardeCaviteImportDansReseau garde(*this, true);
   TImportCroquisSVG import(*Reseau, garde.Cavite());
+  // The legs in the file's order, which TopoDroid's walk follows.
+  for (const auto& vi : ViseesImportes)
+    if (vi->ViseeCor) import.OrdreFichier.push_back(vi->ViseeCor);
   if (!import.ImporteCroquisSVG(chemin)) return false;
   if (const drawing::TAnnexeDessinCavite* annexe = drawing::AnnexeDessin(&garde.Cavite()))
     UnDessinPkTp = annexe->DessinsPkTp.Last();
