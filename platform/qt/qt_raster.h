@@ -79,8 +79,8 @@ class QtRasterLoader final : public RasterLoader {
  private:
   enum class Failure { None, Unreadable, Depth, TooBig, Cancelled };
   SvgImage ReadSvg(QImageReader& reader, bool draw);
-  // The last SVG document read as a picture: a calibration reads the header
-  // of the file, then its image.
+  // The natural size of the last SVG document admitted: a calibration reads
+  // the header of the file, then its image.
   SvgPictureKept svgKept_;
   std::unique_ptr<QtRaster> Decode(const std::string& path, double angle, RasterUse use, Failure& failure,
                                    std::string& error);

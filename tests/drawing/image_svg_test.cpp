@@ -15,7 +15,7 @@
 #include "drawing/svg/image_svg.h"
 #include "foundation/bornes_import.h"
 #include "platform/qt/qt_raster.h"
-#include "platform/rsvg/svg_renderer.h"
+#include "platform/svg_drawing.h"
 #include "platform/raster.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/svg_pictures.h"
@@ -218,9 +218,9 @@ TEST(ImageSVG, RefusNommentLaCause) {
     const std::string cale = message("pouvoir être calé"), placee = message("être placé dans la mise en page");
 
     // No SVG document refused reaches the renderer.
-    const uint64_t lectures = platform::RsvgPicture::Readings();
+    const uint64_t lectures = platform::SvgDrawingsStarted();
     const auto aucuneLecture = [&] {
-      if (k.svg) EXPECT_EQ(platform::RsvgPicture::Readings(), lectures);
+      if (k.svg) EXPECT_EQ(platform::SvgDrawingsStarted(), lectures);
     };
     c.dialogues.Clear();
     platform::TChargeBitmap calage;

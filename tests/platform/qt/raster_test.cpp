@@ -472,7 +472,7 @@ TEST(RasterQtSvg, DocumentTropGrosRefuse) {
     }
   } lecteur;
   ScopedSvgGate gardeLecteur{lecteur};
-  const uint64_t lectures = RsvgPicture::Readings();
+  const uint64_t lectures = SvgDrawingsStarted();
 
   const std::string creux = dossier.Fichier("plan.svg"), renomme = dossier.Fichier("plan.png");
   testsupport::EcritSvgCreux(creux, uint64_t{1} << 30);
@@ -498,7 +498,7 @@ TEST(RasterQtSvg, DocumentTropGrosRefuse) {
     EXPECT_EQ(erreur, "picture too large");
   }
   EXPECT_TRUE(lecteur.Lus.empty());
-  EXPECT_EQ(RsvgPicture::Readings(), lectures);
+  EXPECT_EQ(SvgDrawingsStarted(), lectures);
 
   // A picture of 40 x 30 whose left half is red.
   const std::string document =
@@ -544,10 +544,10 @@ TEST(RasterQtSvg, DocumentTropGrosRefuse) {
             std::vector<std::string>(2, "Impossible d'ouvrir le fichier " + refuse +
                                             " : il compte plus de 1 000 000 d'éléments."));
   std::string erreur;
-  const uint64_t avant = RsvgPicture::Readings();
+  const uint64_t avant = SvgDrawingsStarted();
   EXPECT_FALSE(images.DecodeFile(refuse, erreur).has_value());
   EXPECT_EQ(erreur, "il compte plus de 1 000 000 d'éléments");
-  EXPECT_EQ(RsvgPicture::Readings(), avant);
+  EXPECT_EQ(SvgDrawingsStarted(), avant);
 }
 
 // A picture read for the windows is read off their thread: past half a
@@ -572,7 +572,7 @@ TEST(RasterQtSvg, LectureLongueAnnulable) {
   ScopedSvgGate gardePorte{porte};
   const std::string chemin = dossier.Fichier("plan long.svg");
   testsupport::EcritOctets(chemin, std::string(testsupport::kDebutSvg) + "<rect width=\"20\" height=\"30\"/></svg>");
-  const uint64_t lectures = RsvgPicture::Readings();
+  const uint64_t lectures = SvgDrawingsStarted();
   QString texte;
   QTimer sonde;
   QObject::connect(&sonde, &QTimer::timeout, [&] {
@@ -593,7 +593,7 @@ TEST(RasterQtSvg, LectureLongueAnnulable) {
   EXPECT_TRUE(dialogues.Messages().empty());
   porte.Retenue = false;
   while (!porte.Sortie) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_EQ(RsvgPicture::Readings(), lectures);
+  EXPECT_EQ(SvgDrawingsStarted(), lectures);
 
   TChargeBitmap encore;
   ASSERT_TRUE(encore.OuvreFichier(chemin));
