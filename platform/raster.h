@@ -129,6 +129,15 @@ class RasterLoader {
   // message, the "trop important" message when the image cannot be held, or
   // the SVG reader's message for an SVG document past its bound.
   virtual std::unique_ptr<Raster> LoadTurned(const std::string& path, double angle) = 0;
+  // The file as Load gives it, drawn at width x height pixels: an SVG
+  // picture drawn at that size (its document scaled to it, each side on its
+  // own), another picture decoded scaled to it.  By default the file at its
+  // own size.
+  virtual std::unique_ptr<Raster> LoadAtSize(const std::string& path, RasterUse use, int32_t width, int32_t height) {
+    (void)width;
+    (void)height;
+    return Load(path, use);
+  }
   // Whether the last ReadHeader, Load or LoadTurned that gave none showed
   // its own message (a refused depth, an image too big): its caller adds none.
   bool RefusSignale() const { return refusSignale_; }

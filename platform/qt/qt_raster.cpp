@@ -285,8 +285,8 @@ QtRasterLoader::QtRasterLoader() {
 // The image of an SVG document: past the SVG gate, drawn by the engine
 // when its size fits (draw), off the windows' thread; the file admitted last
 // kept.
-SvgImage QtRasterLoader::ReadSvg(QImageReader& reader, bool draw) {
-  return ReadSvgForWindows(reader, draw, Allowed() * 3 / 4, &svgKept_);
+SvgImage QtRasterLoader::ReadSvg(QImageReader& reader, bool draw, QSize asked) {
+  return ReadSvgForWindows(reader, draw, Allowed() * 3 / 4, &svgKept_, asked);
 }
 
 std::optional<RasterHeader> QtRasterLoader::ReadHeader(const std::string& path) {
@@ -336,7 +336,7 @@ std::optional<RasterHeader> QtRasterLoader::ReadHeader(const std::string& path) 
 }
 
 std::unique_ptr<QtRaster> QtRasterLoader::Decode(const std::string& path, double angle, RasterUse use,
-                                                 Failure& failure, std::string& error) {
+                                                 Failure& failure, std::string& error, QSize asked) {
   failure = Failure::None;
   QImageReader reader(QString::fromStdString(path));
   reader.setAutoTransform(false);
@@ -353,7 +353,7 @@ std::unique_ptr<QtRaster> QtRasterLoader::Decode(const std::string& path, double
     error = reader.errorString().toStdString();
     return nullptr;
   };
-  SvgImage svg = ReadSvg(reader, true);
+  SvgImage svg = ReadSvg(reader, true, asked);
   switch (svg.What) {
     case SvgImage::Outcome::TooBig:
     case SvgImage::Outcome::Refused:
@@ -368,7 +368,7 @@ std::unique_ptr<QtRaster> QtRasterLoader::Decode(const std::string& path, double
       failure = Failure::Cancelled;
       return nullptr;
     case SvgImage::Outcome::Read:
-      if (svg.Image.isNull()) return tooBig(svg.Size(), QImage::Format_RGB32, false);
+      if (svg.Image.isNull()) return tooBig(asked.isEmpty() ? svg.Size() : asked, QImage::Format_RGB32, false);
       return std::make_unique<QtRaster>(std::move(svg.Image), 24, angle);
     case SvgImage::Outcome::NotSvg:
       break;
@@ -379,6 +379,10 @@ std::unique_ptr<QtRaster> QtRasterLoader::Decode(const std::string& path, double
   if (announced != QImage::Format_Invalid && DepthOfFormat(announced, 256) == 0) return fail(Failure::Depth);
   if (BeyondPixelLimit(reader.size()) || !Fits(DecodedBytes(reader.size(), announced)))
     return tooBig(reader.size(), announced, false);
+  if (!asked.isEmpty()) {
+    if (BeyondSideOrPixelLimit(asked) || !Fits(DecodedBytes(asked, announced))) return tooBig(asked, announced, false);
+    reader.setScaledSize(asked);
+  }
   QImage image;
   switch (ReadImage(reader, announced, image)) {
     case ImageRead::TooBig:
@@ -395,9 +399,15 @@ std::unique_ptr<QtRaster> QtRasterLoader::Decode(const std::string& path, double
 }
 
 std::unique_ptr<Raster> QtRasterLoader::Load(const std::string& path, RasterUse use) {
+  return LoadAtSize(path, use, 0, 0);
+}
+
+std::unique_ptr<Raster> QtRasterLoader::LoadAtSize(const std::string& path, RasterUse use, int32_t width,
+                                                   int32_t height) {
   Failure f = Failure::None;
   std::string error;
-  auto r = Decode(path, 0, use, f, error);
+  // A size of nothing asks for the file's own.
+  auto r = Decode(path, 0, use, f, error, width > 0 && height > 0 ? QSize(width, height) : QSize());
   if (f == Failure::Depth) Error(Msg(IdMsg::RasterProfondeurRefusee));
   if (f == Failure::TooBig) Error(error);
   refusSignale_ = !r && (f == Failure::Depth || f == Failure::TooBig || f == Failure::Cancelled);

@@ -72,18 +72,20 @@ class QtRasterLoader final : public RasterLoader {
   std::optional<RasterHeader> ReadHeader(const std::string& path) override;
   std::unique_ptr<Raster> Load(const std::string& path, RasterUse use) override;
   std::unique_ptr<Raster> LoadTurned(const std::string& path, double angle) override;
+  std::unique_ptr<Raster> LoadAtSize(const std::string& path, RasterUse use, int32_t width, int32_t height) override;
 
   // Bytes one decoded image may take: half of the machine's memory.
   static int64_t MemoryBudget();
 
  private:
   enum class Failure { None, Unreadable, Depth, TooBig, Cancelled };
-  SvgImage ReadSvg(QImageReader& reader, bool draw);
+  SvgImage ReadSvg(QImageReader& reader, bool draw, QSize asked = QSize());
   // The natural size of the last SVG document admitted: a calibration reads
   // the header of the file, then its image.
   SvgPictureKept svgKept_;
+  // The file's image, at its size, or scaled to asked when not empty.
   std::unique_ptr<QtRaster> Decode(const std::string& path, double angle, RasterUse use, Failure& failure,
-                                   std::string& error);
+                                   std::string& error, QSize asked = QSize());
 };
 
 // The depth of a decoded image by the rules of raster.h; 0 when refused.

@@ -7,13 +7,16 @@
 #include <zlib.h>
 
 #include <QImage>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "drawing/svg/image_svg.h"
 #include "foundation/bornes_import.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_raster.h"
 #include "platform/svg_drawing.h"
 #include "platform/raster.h"
@@ -24,6 +27,7 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/oracles.h"
+#include "tests/support/processus.h"
 
 namespace {
 
@@ -456,6 +460,122 @@ TEST(ImageSVG, CartesCommeRsvg) {
         for (int x = 0; x < l; x += 5) differents += r->Pixel(x, y) != feuille.Image->Pixel(x, y);
       EXPECT_EQ(differents, 0);
     }
+  }
+}
+
+// The documents that make librsvg panic, run for ever or take gigabytes,
+// opened as the windows open a picture (the gate, then the drawing engine
+// in its own process under its own bounds): each refused with its cause
+// named (by the gate, which may see it first, or by the engine) or drawn,
+// within its time, the test process alive and its resident memory
+// unchanged beyond the pixels it keeps; and, amid them, real maps and
+// documents only the gate refuses, drawn or refused as before.  The 3D
+// textures' pictures port says the same.
+TEST(ImageSVG, HostilesParLeChargeur) {
+  testsupport::DossierTemp dossier;
+  Chargeurs c;
+  platform::QtPictures images;
+  struct Cas {
+    std::string nom, chemin;
+    std::string cause;  // a regular expression over the engine's cause; empty: drawn
+    bool tempsLong = false;  // stopped by the engine's time bound
+  };
+  std::vector<Cas> cas;
+  for (const testsupport::DocumentHostile& h : testsupport::DocumentsHostiles()) {
+    const std::string chemin = dossier.Fichier(h.Nom);
+    testsupport::EcritOctets(chemin, h.Octets);
+    cas.push_back({h.Nom, chemin, h.Cause, h.Cause.find("calcul") != std::string::npos});
+  }
+  for (const char* carte : {"svg/cartes/inkscape.svg", "svg/cartes/therion.svg", "svg/cartes/qgis.svg"})
+    cas.push_back({carte, testsupport::Fixture(carte), ""});
+  testsupport::EcritOctets(dossier.Fichier("uses.svg"), UsesMultiplies());
+  // Refused by the gate alone: no cause of the engine matches.
+  cas.push_back({"uses.svg", dossier.Fichier("uses.svg"), "la porte seule"});
+  const std::string arrete = "le moteur de dessin SVG s'est arrêté sur ce fichier \\(";
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    c.dialogues.Clear();
+    const int64_t avant = testsupport::MemoireResidente();
+    const uint64_t dessins = platform::SvgDrawingsStarted();
+    const auto debut = std::chrono::steady_clock::now();
+    platform::TChargeBitmap feuille;
+    const bool charge = feuille.OuvreFichier(k.chemin);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count(), 90);
+    const std::string debutMessage = "Impossible d'ouvrir le fichier " + k.chemin + " : ";
+    const std::vector<std::string>& messages = c.dialogues.Messages();
+    std::string raison;
+    if (k.cause.empty()) {
+      EXPECT_TRUE(charge);
+      EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
+    } else {
+      EXPECT_FALSE(charge);
+      EXPECT_TRUE(feuille.RefusSignale);
+      ASSERT_EQ(messages.size(), 1u);
+      ASSERT_EQ(messages[0].rfind(debutMessage, 0), 0u) << messages[0];
+      raison = messages[0].substr(debutMessage.size(), messages[0].size() - debutMessage.size() - 1);
+      if (raison.rfind("le moteur de dessin SVG", 0) == 0) {
+        EXPECT_TRUE(std::regex_match(raison, std::regex(arrete + k.cause + "\\)"))) << raison;
+      } else {
+        // The gate saw it first: the engine never started.
+        EXPECT_EQ(platform::SvgDrawingsStarted(), dessins) << raison;
+      }
+    }
+    const int64_t pixels = charge && feuille.Image ? int64_t{feuille.Image->Width()} * feuille.Image->Height() * 4 : 0;
+    EXPECT_LT(testsupport::MemoireResidente() - avant, (int64_t{256} << 20) + pixels);
+    EXPECT_TRUE(testsupport::ProcessusEnfants("gravelune-svg").empty());
+
+    // The pictures port of the 3D textures (the long ones once are enough).
+    if (k.tempsLong) continue;
+    std::string erreur;
+    const auto image = images.DecodeFile(k.chemin, erreur);
+    EXPECT_EQ(image.has_value(), k.cause.empty()) << erreur;
+    if (!k.cause.empty()) EXPECT_EQ(erreur, raison);
+  }
+}
+
+// A picture asked at another size than its own is drawn at that size by
+// the engine, as rsvg-convert draws it with -w and -h: a map of tiny user
+// units magnified, a large one reduced, and one stretched in width.  At
+// most one pixel in a hundred may differ by more than 48 in a channel
+// (antialiasing), and the mean difference stays below 2.
+TEST(ImageSVG, DessinALaTailleDemandee) {
+  EXIGE_PROGRAMMES("rsvg-convert");
+  const struct {
+    std::string fichier;
+    int largeur, hauteur;
+  } cas[] = {
+      {testsupport::Fixture("svg/cartes/inkscape.svg"), 1000, 750},
+      {testsupport::Fixture("svg/cartes/therion.svg"), 122, 112},
+      {testsupport::Fixture("svg/cartes/survex.svg"), 600, 300},
+  };
+  testsupport::DossierTemp dossier;
+  Chargeurs c;
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.fichier);
+    c.dialogues.Clear();
+    const std::unique_ptr<platform::Raster> image =
+        c.chargeur.LoadAtSize(k.fichier, platform::RasterUse::Calibration, k.largeur, k.hauteur);
+    ASSERT_NE(image, nullptr) << ::testing::PrintToString(c.dialogues.Messages());
+    const auto* qt = dynamic_cast<const platform::QtRaster*>(image.get());
+    ASSERT_NE(qt, nullptr);
+    const QImage& ici = qt->Decoded();
+    ASSERT_EQ(ici.size(), QSize(k.largeur, k.hauteur));
+    const std::string png = dossier.Fichier("rsvg.png");
+    ASSERT_TRUE(testsupport::SortieOracle("rsvg-convert -b white -w " + std::to_string(k.largeur) + " -h " +
+                                          std::to_string(k.hauteur) + " -o '" + png + "' '" + k.fichier + "'"));
+    const QImage rsvg = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(rsvg.size(), QSize(k.largeur, k.hauteur));
+    int64_t ecarts = 0, somme = 0;
+    for (int y = 0; y < k.hauteur; ++y)
+      for (int x = 0; x < k.largeur; ++x) {
+        const QRgb p = ici.pixel(x, y), q = rsvg.pixel(x, y);
+        const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        somme += d;
+        if (d > 48) ++ecarts;
+      }
+    EXPECT_LE(ecarts * 100, int64_t{k.largeur} * k.hauteur) << ecarts << " pixels";
+    EXPECT_LT(static_cast<double>(somme) / (int64_t{k.largeur} * k.hauteur), 2.0);
   }
 }
 

@@ -78,13 +78,7 @@ void PlusRienNeTourne(int pid) {
   struct stat s {};
   EXPECT_NE(stat(("/proc/" + std::to_string(pid)).c_str(), &s), 0) << "processus " << pid << " encore là";
   EXPECT_TRUE(testsupport::ProcessusDuGroupe(pid).empty());
-  double occupe = 1;
-  for (int essai = 0; essai < 20 && occupe >= 0.3; ++essai) {
-    const double avant = testsupport::TempsProcesseurProcessus();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    occupe = testsupport::TempsProcesseurProcessus() - avant;
-  }
-  EXPECT_LT(occupe, 0.3) << "secondes de calcul par seconde après l'arrêt";
+  EXPECT_LT(testsupport::CalculParSeconde(0.3), 0.3) << "secondes de calcul par seconde après l'arrêt";
 }
 
 // The natural size, or W x H each side scaled on its own; over white or

@@ -1,7 +1,8 @@
 #pragma once
 // The processes and resources of the test process, read from /proc: its
 // children of a given name, the processes of a group, the processor time
-// of a process and of the whole test process, its resident memory.
+// of a process and of the whole test process (and what it takes in a
+// second), its resident memory.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -84,6 +85,31 @@ inline double TempsProcesseurProcessus() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The processor time this process takes in a second, measured again (for
+// up to twenty seconds) while it stays at `seuil` or above: a machine busy
+// with other work may slow what is ending, never make it go on.
+inline double CalculParSeconde(double seuil) {
+  double occupe = 0;
+  for (int essai = 0; essai < 20; ++essai) {
+    const double avant = TempsProcesseurProcessus();
+    timespec seconde{1, 0};
+    nanosleep(&seconde, nullptr);
+    occupe = TempsProcesseurProcessus() - avant;
+    if (occupe < seuil) break;
+  }
+  return occupe;
+}
+
+// Whether no child of that name is left (waited for up to ten seconds).
+inline bool PlusAucunEnfant(const std::string& nom) {
+  for (int essai = 0; essai < 200; ++essai) {
+    if (ProcessusEnfants(nom).empty()) return true;
+    timespec pause{0, 50'000'000};
+    nanosleep(&pause, nullptr);
+  }
+  return false;
 }
 
 // The resident memory of this process, in bytes.

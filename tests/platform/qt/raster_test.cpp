@@ -31,6 +31,7 @@
 #include "tests/support/documents_svg.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/oracles.h"
+#include "tests/support/processus.h"
 
 using namespace platform;
 
@@ -599,4 +600,58 @@ TEST(RasterQtSvg, LectureLongueAnnulable) {
   ASSERT_TRUE(encore.OuvreFichier(chemin));
   EXPECT_EQ(encore.Image->Pixel(5, 5), kBlack);
   EXPECT_EQ(encore.Image->Pixel(30, 5), kWhite);
+}
+
+// A long drawing (a turbulence of 100,000 octaves) read for the windows, by
+// the raster loader and by the 3D textures' pictures port: the wait
+// window's "Annuler", clicked once the drawing engine is at work, gives the
+// windows back at once, nothing said; the engine is killed: no process left
+// and no core busy a second later.
+TEST(RasterQtSvg, AnnulerArreteLeMoteur) {
+  testsupport::DossierTemp dossier;
+  ScriptedDialogs dialogues;
+  ScopedDialogs garde{dialogues};
+  QtRasterLoader chargeur;
+  ScopedRasterLoader gardeChargeur{chargeur};
+  QtPictures images;
+  struct Porte final : SvgGate {
+    bool Admits(const std::string&, std::string&) const override { return true; }
+  } porte;
+  ScopedSvgGate gardePorte{porte};
+  const std::string chemin = dossier.Fichier("turbulence.svg");
+  testsupport::EcritOctets(chemin, R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300">)svg"
+                                   R"svg(<filter id="f"><feTurbulence baseFrequency="0.05" numOctaves="100000"/></filter>)svg"
+                                   R"svg(<rect width="400" height="300" filter="url(#f)"/></svg>)svg");
+  int pid = 0;
+  QTimer sonde;
+  QObject::connect(&sonde, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* attente = qobject_cast<QProgressDialog*>(w);
+      if (!attente || !attente->isVisible()) continue;
+      for (int enfant : testsupport::ProcessusEnfants("gravelune-svg"))
+        if (testsupport::TempsProcesseurDe(enfant) >= 0.3) pid = enfant;
+      if (pid == 0) continue;
+      for (QPushButton* b : attente->findChildren<QPushButton*>())
+        if (b->text() == "Annuler") b->click();
+    }
+  });
+  sonde.start(20);
+  for (const bool port : {false, true}) {
+    SCOPED_TRACE(port ? "port des images" : "chargeur");
+    pid = 0;
+    if (port) {
+      std::string erreur;
+      EXPECT_FALSE(images.DecodeFile(chemin, erreur).has_value());
+      EXPECT_EQ(erreur, "cancelled");
+    } else {
+      TChargeBitmap plain;
+      EXPECT_FALSE(plain.OuvreFichier(chemin));
+      EXPECT_TRUE(plain.RefusSignale);
+    }
+    EXPECT_NE(pid, 0) << "le moteur n'a pas commencé à dessiner";
+    EXPECT_TRUE(dialogues.Messages().empty());
+    EXPECT_TRUE(testsupport::PlusAucunEnfant("gravelune-svg"));
+    EXPECT_LT(testsupport::CalculParSeconde(0.3), 0.3) << "secondes de calcul par seconde après l'annulation";
+  }
+  sonde.stop();
 }
