@@ -32,6 +32,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 std::atomic<uint64_t> started{0};
+std::atomic<int64_t> peakKb{0};
 
 constexpr const char* kStopped = "le moteur de dessin SVG s'est arrêté sur ce fichier (";
 // The engine's complaints kept, from their start (a panic says its cause
@@ -286,13 +287,13 @@ void SvgDrawing::State::Start(std::string_view bytes) {
   fcntl(Out, F_SETFL, fcntl(Out, F_GETFL) | O_NONBLOCK);
   fcntl(Err, F_SETFL, fcntl(Err, F_GETFL) | O_NONBLOCK);
 
-  // Real time: twice the processor time the engine allows itself, and
-  // some to start.
+  // Real time: three times the processor time the engine allows itself
+  // (a busy machine shares its cores), and some to start.
   const int64_t pixels = r.Width > 0 && r.Height > 0 ? int64_t{r.Width} * r.Height : r.MaxPixels;
   const double cpu = r.CpuSeconds > 0 ? r.CpuSeconds
                      : r.SizeOnly      ? proto::ReadingSeconds(static_cast<int64_t>(bytes.size()))
                                        : proto::DrawingSeconds(static_cast<int64_t>(bytes.size()), pixels);
-  WallSeconds = r.WallSeconds > 0 ? r.WallSeconds : static_cast<int32_t>(std::ceil(20 + 2 * cpu));
+  WallSeconds = r.WallSeconds > 0 ? r.WallSeconds : static_cast<int32_t>(std::ceil(20 + 3 * cpu));
   Deadline = Clock::now() + std::chrono::seconds(WallSeconds);
 }
 
@@ -389,6 +390,9 @@ void SvgDrawing::State::ReadComplaints() {
 
 void SvgDrawing::State::Ended_(int status, const rusage& use) {
   Pid = 0;
+  int64_t peak = peakKb.load();
+  while (use.ru_maxrss > peak && !peakKb.compare_exchange_weak(peak, use.ru_maxrss)) {
+  }
   const double cpu = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
                      static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
   const std::string panic = Panic(Complaints);
@@ -497,6 +501,9 @@ SvgDrawingResult DrawSvg(std::string_view bytes, const SvgDrawingRequest& reques
 }
 
 uint64_t SvgDrawingsStarted() { return started.load(); }
+
+int64_t SvgEnginePeakKb() { return peakKb.load(); }
+void ResetSvgEnginePeak() { peakKb = 0; }
 
 std::string SvgEnginePath() {
   if (!ContextePlatform().SvgEngine.empty()) return ContextePlatform().SvgEngine;

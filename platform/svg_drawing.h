@@ -123,6 +123,12 @@ SvgDrawingResult DrawSvg(std::string_view bytes, const SvgDrawingRequest& reques
 // that the gate comes first.
 uint64_t SvgDrawingsStarted();
 
+// The largest peak of resident memory of an engine that ended since the
+// last reset, in kB: for the benchmarks, which measure the engine beside
+// the program.
+int64_t SvgEnginePeakKb();
+void ResetSvgEnginePeak();
+
 // The engine's path: the context's SvgEngine when set, else beside the
 // running program, else where the build put it.
 std::string SvgEnginePath();

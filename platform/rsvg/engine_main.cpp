@@ -8,9 +8,16 @@
 // standard ones and the document's closed, no core file, no file written
 // (a file size of 0), an address space and a processor time sized for the
 // document and the picture asked, killed with the thread that started it,
-// no new privileges.  It reads no file the document names: librsvg is given
-// the bytes without a base file.
+// no new privileges, and a system call filter (libseccomp) that refuses a
+// new program or process, the network, and any file made, opened for
+// writing or changed.  It reads no file the document names: librsvg is
+// given the bytes without a base file.
+//
+// gravelune-svg --verifie-confinement limits itself the same way, then
+// tries what it must not be able to do (and reading a file, which it must),
+// one line each; exit 0 when each is as it must be (the tests' check).
 #include <fcntl.h>
+#include <linux/sched.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -33,6 +40,10 @@
 #include <string_view>
 #include <vector>
 
+#include <seccomp.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+
 #include "platform/rsvg/svg_renderer.h"
 #include "platform/svg_engine_protocol.h"
 
@@ -46,6 +57,7 @@ struct Arguments {
   int64_t MemoryCap = int64_t{1} << 30;
   int64_t Cpu = 0;  // 0: from the document and the picture
   bool SizeOnly = false, Transparent = false;
+  bool Check = false;  // --verifie-confinement
 };
 
 bool Number(std::string_view text, int64_t& value) {
@@ -62,6 +74,10 @@ bool Read(int argc, char** argv, Arguments& a) {
     }
     if (name == "--transparent") {
       a.Transparent = true;
+      continue;
+    }
+    if (name == "--verifie-confinement") {
+      a.Check = true;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -111,6 +127,73 @@ void Limit(int resource, int64_t soft, int64_t hard) {
   setrlimit(resource, &r);
 }
 
+// The system call filter: what librsvg never needs fails (EPERM), so that a
+// library that tries it goes on without it.  Threads are made (a clone with
+// CLONE_THREAD; clone3, whose flags a filter cannot read, is refused as
+// unknown so that the C library falls back to clone), processes are not.
+bool Confine() {
+  scmp_filter_ctx f = seccomp_init(SCMP_ACT_ALLOW);
+  if (!f) return false;
+  const uint32_t refuse = SCMP_ACT_ERRNO(EPERM);
+  bool ok = true;
+  for (int call : {SCMP_SYS(execve), SCMP_SYS(execveat), SCMP_SYS(fork), SCMP_SYS(vfork), SCMP_SYS(ptrace),
+                   SCMP_SYS(process_vm_writev), SCMP_SYS(kill), SCMP_SYS(socket), SCMP_SYS(socketpair),
+                   SCMP_SYS(connect), SCMP_SYS(bind), SCMP_SYS(creat), SCMP_SYS(unlink), SCMP_SYS(unlinkat),
+                   SCMP_SYS(rename), SCMP_SYS(renameat), SCMP_SYS(renameat2), SCMP_SYS(mkdir), SCMP_SYS(mkdirat),
+                   SCMP_SYS(rmdir), SCMP_SYS(link), SCMP_SYS(linkat), SCMP_SYS(symlink), SCMP_SYS(symlinkat),
+                   SCMP_SYS(chmod), SCMP_SYS(fchmod), SCMP_SYS(fchmodat), SCMP_SYS(chown), SCMP_SYS(fchown),
+                   SCMP_SYS(lchown), SCMP_SYS(fchownat), SCMP_SYS(truncate), SCMP_SYS(mknod), SCMP_SYS(mknodat),
+                   SCMP_SYS(setxattr), SCMP_SYS(fsetxattr), SCMP_SYS(lsetxattr), SCMP_SYS(utimensat),
+                   SCMP_SYS(mount)})
+    ok = ok && seccomp_rule_add(f, refuse, call, 0) == 0;
+  ok = ok && seccomp_rule_add(f, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0) == 0 &&
+       seccomp_rule_add(f, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(openat2), 0) == 0 &&
+       seccomp_rule_add(f, refuse, SCMP_SYS(clone), 1, SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0)) == 0;
+  // A file opened for writing, made or emptied.
+  for (int flag : {O_WRONLY, O_RDWR, O_CREAT, O_TRUNC}) {
+    const auto bit = static_cast<scmp_datum_t>(flag);
+    ok = ok && seccomp_rule_add(f, refuse, SCMP_SYS(open), 1, SCMP_A1(SCMP_CMP_MASKED_EQ, bit, bit)) == 0 &&
+         seccomp_rule_add(f, refuse, SCMP_SYS(openat), 1, SCMP_A2(SCMP_CMP_MASKED_EQ, bit, bit)) == 0;
+  }
+  ok = ok && seccomp_load(f) == 0;
+  seccomp_release(f);
+  return ok;
+}
+
+// Tries, once limited, what the engine must not do and what it must: one
+// line each, "écrire un fichier : impossible"; true when each is as it must
+// be.
+bool VerifieConfinement() {
+  bool juste = true;
+  const auto dit = [&](const char* quoi, bool possible, bool voulu = false) {
+    const std::string ligne = std::string(quoi) + (possible ? " : possible\n" : " : impossible\n");
+    [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, ligne.data(), ligne.size());
+    juste = juste && possible == voulu;
+  };
+  bool herite = false;
+  for (int fd = proto::kDocumentFd + 1; fd < 1024; ++fd) herite = herite || fcntl(fd, F_GETFD) >= 0;
+  dit("garder un descripteur hérité", herite);
+  dit("écrire un fichier", open("/tmp/gravelune-svg-confinement", O_WRONLY | O_CREAT | O_CLOEXEC, 0600) >= 0);
+  const int lecture = open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
+  if (lecture >= 0) close(lecture);
+  dit("lire un fichier", lecture >= 0, true);
+  dit("ouvrir une connexion", socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0) >= 0);
+  const pid_t enfant = fork();
+  if (enfant == 0) _exit(0);
+  if (enfant > 0) waitpid(enfant, nullptr, 0);
+  dit("créer un processus", enfant >= 0);
+  char vrai[] = "/bin/true";
+  char* const argv[] = {vrai, nullptr};
+  execv(vrai, argv);
+  dit("lancer un programme", false);
+  rlimit r{};
+  dit("écrire un fichier core", getrlimit(RLIMIT_CORE, &r) != 0 || r.rlim_max != 0);
+  dit("grandir un fichier", getrlimit(RLIMIT_FSIZE, &r) != 0 || r.rlim_max != 0);
+  dit("prendre une mémoire sans borne", getrlimit(RLIMIT_AS, &r) != 0 || r.rlim_max == RLIM_INFINITY);
+  dit("calculer sans borne", getrlimit(RLIMIT_CPU, &r) != 0 || r.rlim_max == RLIM_INFINITY);
+  return juste;
+}
+
 bool WriteAll(const void* data, size_t size) {
   const auto* p = static_cast<const char*>(data);
   while (size > 0) {
@@ -155,13 +238,16 @@ int main(int argc, char** argv) {
   mallopt(M_ARENA_MAX, 1);
 
   struct stat s{};
-  if (fstat(proto::kDocumentFd, &s) != 0 || !S_ISREG(s.st_mode)) return 2;
-  const int64_t bytes = s.st_size;
+  const bool given = fstat(proto::kDocumentFd, &s) == 0 && S_ISREG(s.st_mode);
+  if (!given && !a.Check) return 2;
+  const int64_t bytes = given ? s.st_size : 0;
   const int64_t asked = a.Width > 0 ? a.Width * a.Height : a.MaxPixels;
 
   // The bounds, before the document is read: the reading's memory and
   // time, raised for the drawing once its size is known, never past the
-  // hard bounds set now.
+  // hard bounds set now.  A file grown past its bound fails its write
+  // instead of ending the process (a font cache, say).
+  signal(SIGXFSZ, SIG_IGN);
   prctl(PR_SET_DUMPABLE, 0);
   prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
   Limit(RLIMIT_CORE, 0, 0);
@@ -173,6 +259,10 @@ int main(int argc, char** argv) {
   const auto seconds = [&](double s) { return static_cast<int64_t>(std::ceil(s)); };
   const int64_t hardCpu = a.Cpu > 0 ? a.Cpu : seconds(proto::DrawingSeconds(bytes, asked));
   Limit(RLIMIT_CPU, a.Cpu > 0 ? a.Cpu : seconds(proto::ReadingSeconds(bytes)), hardCpu + 1);
+  // The filter is a second wall: without it (a system without seccomp) the
+  // bounds above still hold.
+  Confine();
+  if (a.Check) return VerifieConfinement() ? 0 : 1;
 
   void* mapped = bytes > 0 ? mmap(nullptr, size_t(bytes), PROT_READ, MAP_PRIVATE, proto::kDocumentFd, 0) : nullptr;
   if (mapped == MAP_FAILED) return Answer(proto::kNoMemory, nullptr, 0, 0, "");

@@ -6,11 +6,16 @@
 // process or answer (exit code, signal, panic, lack of memory, a cut or
 // malformed answer, no answer in time, no engine) a named refusal; a stop
 // pulled, or the drawing destroyed, kills the engine at once, no process
-// left and no core busy.
+// left and no core busy; the engine bounds itself before it reads.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <regex>
 #include <string>
@@ -143,6 +148,35 @@ TEST(MoteurSvg, DessineALaTailleDemandee) {
   EXPECT_EQ(r.What, Outcome::Refused);
   EXPECT_EQ(r.Reason.rfind("le moteur de dessin SVG ne peut pas le dessiner (« ", 0), 0u) << r.Reason;
   EXPECT_TRUE(testsupport::ProcessusEnfants(kMoteur).empty());
+}
+
+// The engine, limited as it limits itself before it reads a document,
+// tries what it must not do: it keeps nothing the program had open (here a
+// file left open to the child), writes no file, opens no connection, makes
+// no process and starts no program, and its core file, file size, memory
+// and processor time are bounded; it can still read a file (its fonts).
+TEST(MoteurSvg, SeBorneAvantDeLire) {
+  const int ouvert = open("/proc/self/stat", O_RDONLY);  // inherited: no O_CLOEXEC
+  ASSERT_GE(ouvert, 0);
+  FILE* sortie = popen(("'" + platform::SvgEnginePath() + "' --verifie-confinement").c_str(), "r");
+  ASSERT_NE(sortie, nullptr);
+  std::string lu;
+  char morceau[256];
+  while (std::fgets(morceau, sizeof morceau, sortie)) lu += morceau;
+  const int statut = pclose(sortie);
+  close(ouvert);
+  EXPECT_EQ(lu,
+            "garder un descripteur hérité : impossible\n"
+            "écrire un fichier : impossible\n"
+            "lire un fichier : possible\n"
+            "ouvrir une connexion : impossible\n"
+            "créer un processus : impossible\n"
+            "lancer un programme : impossible\n"
+            "écrire un fichier core : impossible\n"
+            "grandir un fichier : impossible\n"
+            "prendre une mémoire sans borne : impossible\n"
+            "calculer sans borne : impossible\n");
+  EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << statut;
 }
 
 // Each hostile document, given to the engine without the gate, is drawn
