@@ -89,9 +89,10 @@ std::string Document(int chemins) {
 }
 
 // The plan of a cave of 15,000 stations (a random walk branching every
-// seventh station), drawn by Survex into the folder: the SVG file's path,
-// empty when cavern or survexport cannot run.
-std::string CarteSurvex(const std::string& dossier) {
+// seventh station), drawn by Survex into the folder: the SVG file's path;
+// empty, the benchmark skipped and the folder removed, when cavern or
+// survexport cannot run.
+std::string CarteSurvex(benchmark::State& state, const std::string& dossier) {
   std::mt19937 gen(7);
   std::uniform_real_distribution<double> longueur(2, 15), azimut(0, 360), pente(-30, 30);
   std::ofstream svx(dossier + "/grotte.svx", std::ios::binary);
@@ -108,8 +109,11 @@ std::string CarteSurvex(const std::string& dossier) {
   if (bench::LanceEnfant({"cavern", "-q", "grotte.svx"}, dossier, pic) < 0 ||
       bench::LanceEnfant({"survexport", "--svg", "--scale=500", "--legs", "--crosses", "--station-names", "grotte.3d",
                           "grotte.svg"},
-                         dossier, pic) < 0)
+                         dossier, pic) < 0) {
+    state.SkipWithError("cavern ou survexport absent ou en échec");
+    std::filesystem::remove_all(dossier);
     return "";
+  }
   return dossier + "/grotte.svg";
 }
 
@@ -148,12 +152,8 @@ void BM_ImageSvg(benchmark::State& state) {
     chemin = dossier + "/regles.svg";
     std::ofstream(chemin, std::ios::binary) << bench::DocumentReglesDeStyle(20000, 60000);
   } else if (state.range(0) == 5) {
-    chemin = CarteSurvex(dossier);
-    if (chemin.empty()) {
-      state.SkipWithError("cavern ou survexport absent ou en échec");
-      std::filesystem::remove_all(dossier);
-      return;
-    }
+    chemin = CarteSurvex(state, dossier);
+    if (chemin.empty()) return;
   } else {
     chemin = dossier + "/carte.svg";
     std::ofstream(chemin, std::ios::binary) << Document(state.range(0) == 1 ? 268000 : 67000);
@@ -201,12 +201,8 @@ void BM_RsvgConvert(benchmark::State& state) {
   const std::string dossier = Dossier();
   std::string chemin = dossier + "/carte.svg";
   if (state.range(0) == 2) {
-    chemin = CarteSurvex(dossier);
-    if (chemin.empty()) {
-      state.SkipWithError("cavern ou survexport absent ou en échec");
-      std::filesystem::remove_all(dossier);
-      return;
-    }
+    chemin = CarteSurvex(state, dossier);
+    if (chemin.empty()) return;
   } else {
     std::ofstream(chemin, std::ios::binary) << Document(state.range(0) == 1 ? 268000 : 67000);
   }

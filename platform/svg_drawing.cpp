@@ -53,17 +53,6 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
-bool WriteAll(int fd, const char* p, size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(fd, p, std::min<size_t>(size, size_t{1} << 24));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // A text of the engine's complaints as it may stand in a message: one
 // line, printable, whole UTF-8 characters, at most 200 bytes.
 std::string Quoted(std::string_view text) {
@@ -212,7 +201,7 @@ void SvgDrawing::State::Start(std::string_view bytes) {
   };
   // The document in a sealed memory file: the engine reads it in place.
   int document = Above(memfd_create("gravelune-svg-document", MFD_CLOEXEC | MFD_ALLOW_SEALING));
-  if (document < 0 || !WriteAll(document, bytes.data(), bytes.size()) ||
+  if (document < 0 || !proto::WriteAll(document, bytes.data(), bytes.size()) ||
       fcntl(document, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
     const int error = errno;
     CloseFd(document);

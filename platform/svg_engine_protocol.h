@@ -13,6 +13,11 @@
 // Width x Height pixels of four bytes (premultiplied ARGB in the machine's
 // order, cairo's ARGB32 and QImage's ARGB32_Premultiplied), rows one after
 // the other, when the status is kDrawn; then the engine exits with 0.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <cstdint>
 
 namespace platform::svg_engine {
@@ -60,5 +65,19 @@ struct AnswerHeader {
   int32_t Height;
   uint32_t ReasonBytes;
 };
+
+// Writes the whole block to the descriptor (a pipe, a memory file), in
+// pieces of at most 16 MB; false when the other end is gone.
+inline bool WriteAll(int fd, const void* data, size_t size) {
+  const auto* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = write(fd, p, std::min<size_t>(size, size_t{1} << 24));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
 
 }  // namespace platform::svg_engine

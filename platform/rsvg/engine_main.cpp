@@ -194,17 +194,7 @@ bool VerifieConfinement() {
   return juste;
 }
 
-bool WriteAll(const void* data, size_t size) {
-  const auto* p = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t n = write(STDOUT_FILENO, p, std::min<size_t>(size, size_t{1} << 20));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
+bool WriteAll(const void* data, size_t size) { return proto::WriteAll(STDOUT_FILENO, data, size); }
 
 int Answer(int32_t status, const platform::RsvgPicture* picture, int32_t width, int32_t height, std::string reason,
            const uint8_t* pixels = nullptr) {

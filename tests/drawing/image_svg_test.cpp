@@ -153,6 +153,27 @@ std::string ReglesSurElements() {
   return s + "g { fill: red }</style>" + Elements(30000) + "</svg>";
 }
 
+// How a picture differs from rsvg-convert's of the same size: the pixels
+// whose largest channel differs by more than 48, the sum of the largest
+// channel differences, and whether it holds a pixel other than white.
+struct Ecarts {
+  int64_t Grands = 0, Somme = 0;
+  bool Couleurs = false;
+};
+Ecarts Compare(const QImage& ici, const QImage& rsvg) {
+  Ecarts e;
+  for (int y = 0; y < ici.height(); ++y)
+    for (int x = 0; x < ici.width(); ++x) {
+      const QRgb p = ici.pixel(x, y), q = rsvg.pixel(x, y);
+      const int d =
+          std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+      e.Somme += d;
+      if (d > 48) ++e.Grands;
+      e.Couleurs = e.Couleurs || (p & 0xFFFFFF) != 0xFFFFFF;
+    }
+  return e;
+}
+
 // Each file refused names its cause, as the calibration windows (the map
 // panel, the digitiser's page) and the layouts load it: the plain load in
 // both uses and the turned load; the map panel reads the header first, and
@@ -435,21 +456,12 @@ TEST(ImageSVG, CartesCommeRsvg) {
                                           " -o '" + png + "' '" + k.fichier + "'"));
     const QImage rsvg = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(rsvg.size(), QSize(l, h));
-    int64_t ecarts = 0, somme = 0;
-    bool couleurs = false;  // the map is not blank
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < l; ++x) {
-        const Colour p = feuille.Image->Pixel(x, y);
-        const QRgb q = rsvg.pixel(x, y);
-        const int d = std::max({std::abs(int(p & 0xFF) - qRed(q)), std::abs(int(p >> 8 & 0xFF) - qGreen(q)),
-                                std::abs(int(p >> 16 & 0xFF) - qBlue(q))});
-        somme += d;
-        if (d > 48) ++ecarts;
-        couleurs = couleurs || p != platform::kWhite;
-      }
-    EXPECT_TRUE(couleurs);
-    EXPECT_LE(ecarts * 1000, int64_t{l} * h) << ecarts << " pixels";
-    EXPECT_LT(static_cast<double>(somme) / (int64_t{l} * h), 1.0);
+    const auto* qt = dynamic_cast<const platform::QtRaster*>(feuille.Image.get());
+    ASSERT_NE(qt, nullptr);
+    const Ecarts e = Compare(qt->Decoded(), rsvg);
+    EXPECT_TRUE(e.Couleurs);  // the map is not blank
+    EXPECT_LE(e.Grands * 1000, int64_t{l} * h) << e.Grands << " pixels";
+    EXPECT_LT(static_cast<double>(e.Somme) / (int64_t{l} * h), 1.0);
     // The layout's image and the map panel's are the same picture (probed
     // on a grid of one pixel in 25).
     for (const platform::Raster* r : {image.Image.get(), carte.get()}) {
@@ -565,17 +577,10 @@ TEST(ImageSVG, DessinALaTailleDemandee) {
                                           std::to_string(k.hauteur) + " -o '" + png + "' '" + k.fichier + "'"));
     const QImage rsvg = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(rsvg.size(), QSize(k.largeur, k.hauteur));
-    int64_t ecarts = 0, somme = 0;
-    for (int y = 0; y < k.hauteur; ++y)
-      for (int x = 0; x < k.largeur; ++x) {
-        const QRgb p = ici.pixel(x, y), q = rsvg.pixel(x, y);
-        const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        somme += d;
-        if (d > 48) ++ecarts;
-      }
-    EXPECT_LE(ecarts * 100, int64_t{k.largeur} * k.hauteur) << ecarts << " pixels";
-    EXPECT_LT(static_cast<double>(somme) / (int64_t{k.largeur} * k.hauteur), 2.0);
+    const Ecarts e = Compare(ici, rsvg);
+    EXPECT_TRUE(e.Couleurs);
+    EXPECT_LE(e.Grands * 100, int64_t{k.largeur} * k.hauteur) << e.Grands << " pixels";
+    EXPECT_LT(static_cast<double>(e.Somme) / (int64_t{k.largeur} * k.hauteur), 2.0);
   }
 }
 

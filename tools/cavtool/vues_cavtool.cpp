@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -83,6 +84,24 @@ std::unique_ptr<survey::TReseau> Ouvre(const std::string& fichier) {
   return reseau;
 }
 
+// IN OUT [--largeur W --hauteur H], each given side from mini to maxi into
+// largeur and hauteur (left as they are when not given); false for any
+// other arguments.
+bool LitTaille(const std::vector<std::string>& a, int32_t mini, int32_t maxi, int32_t& largeur, int32_t& hauteur) {
+  if (a.size() != 2 && a.size() != 6) return false;
+  for (size_t i = 2; i + 1 < a.size(); i += 2) {
+    int32_t n = 0;
+    if (!foundation::LitEntier(a[i + 1], n) || n < mini || n > maxi) return false;
+    if (a[i] == "--largeur")
+      largeur = n;
+    else if (a[i] == "--hauteur")
+      hauteur = n;
+    else
+      return false;
+  }
+  return true;
+}
+
 // The picture written as a PNG file (a temporary file renamed); false, said
 // on standard error, when it cannot be.
 bool EcritPng(const QImage& image, const std::string& sortie) {
@@ -124,18 +143,8 @@ struct Dessin {
 }  // namespace
 
 int VuePlan(const std::vector<std::string>& a) {
-  if (a.size() != 2 && a.size() != 6) return 2;
   int32_t largeur = 1200, hauteur = 900;
-  for (size_t i = 2; i + 1 < a.size(); i += 2) {
-    int32_t n = 0;
-    if (!foundation::LitEntier(a[i + 1], n) || n < 16 || n > 20000) return 2;
-    if (a[i] == "--largeur")
-      largeur = n;
-    else if (a[i] == "--hauteur")
-      hauteur = n;
-    else
-      return 2;
-  }
+  if (!LitTaille(a, 16, 20000, largeur, hauteur)) return 2;
   Dessin d;
   std::unique_ptr<survey::TReseau> reseau = Ouvre(a[0]);
   if (!reseau) return 1;
@@ -150,19 +159,8 @@ int VuePlan(const std::vector<std::string>& a) {
 }
 
 int DessineImage(const std::vector<std::string>& a) {
-  if (a.size() != 2 && a.size() != 6) return 2;
   int32_t largeur = 0, hauteur = 0;
-  for (size_t i = 2; i + 1 < a.size(); i += 2) {
-    int32_t n = 0;
-    if (!foundation::LitEntier(a[i + 1], n) || n < 1) return 2;
-    if (a[i] == "--largeur")
-      largeur = n;
-    else if (a[i] == "--hauteur")
-      hauteur = n;
-    else
-      return 2;
-  }
-  if ((largeur == 0) != (hauteur == 0)) return 2;
+  if (!LitTaille(a, 1, INT32_MAX, largeur, hauteur) || (largeur == 0) != (hauteur == 0)) return 2;
   const std::unique_ptr<QGuiApplication> application = Application();
   // The gate of the document's composition, then the window's loader.
   document::InstalleDocument();

@@ -394,12 +394,23 @@ TEST(RasterQtBudget, LimiteDuLecteurRelevee) {
   EXPECT_EQ(static_cast<int64_t>(QImageReader::allocationLimit()), QtRasterLoader::MemoryBudget() >> 20);
 }
 
+// The SVG documents' tests: a folder of their own, the Qt raster loader
+// and the pictures port, messages scripted.
+class RasterQtSvg : public ::testing::Test {
+ protected:
+  testsupport::DossierTemp dossier;
+  ScriptedDialogs dialogues;
+  ScopedDialogs garde{dialogues};
+  QtRasterLoader chargeur;
+  ScopedRasterLoader gardeChargeur{chargeur};
+  QtPictures images;
+};
+
 // What Qt's SVG plugin would read is measured before it reads it: the
 // plugin takes a document by its first bytes, whatever the file's name, and
 // any gzip stream as a compressed document.  A small bound keeps the files
 // small; a bound of 0 would refuse the empty document itself.
-TEST(RasterQtSvg, DocumentMesureAvantLecture) {
-  testsupport::DossierTemp dossier;
+TEST_F(RasterQtSvg, DocumentMesureAvantLecture) {
   const uint64_t borne = 4096;
   const std::string debut = testsupport::kDebutSvg;
   const std::string fin = "</svg>";
@@ -453,13 +464,7 @@ TEST(RasterQtSvg, DocumentMesureAvantLecture) {
 // handed, inflated, to the installed SVG gate (never to Qt's plugin), then
 // drawn by the renderer at the picture's size; the gate's refusal is told
 // in its words, and the renderer never sees a refused document.
-TEST(RasterQtSvg, DocumentTropGrosRefuse) {
-  testsupport::DossierTemp dossier;
-  ScriptedDialogs dialogues;
-  ScopedDialogs garde{dialogues};
-  QtRasterLoader chargeur;
-  ScopedRasterLoader gardeChargeur{chargeur};
-  QtPictures images;
+TEST_F(RasterQtSvg, DocumentTropGrosRefuse) {
   // A gate that admits every document but one holding "refuse".
   struct Porte final : SvgGate {
     mutable std::vector<std::string> Lus;
@@ -556,12 +561,7 @@ TEST(RasterQtSvg, DocumentTropGrosRefuse) {
 // once, refused without a message; the work stops at its next check (here
 // the gate, held until the caver has cancelled), before the renderer.  The
 // same file read again is drawn.
-TEST(RasterQtSvg, LectureLongueAnnulable) {
-  testsupport::DossierTemp dossier;
-  ScriptedDialogs dialogues;
-  ScopedDialogs garde{dialogues};
-  QtRasterLoader chargeur;
-  ScopedRasterLoader gardeChargeur{chargeur};
+TEST_F(RasterQtSvg, LectureLongueAnnulable) {
   struct Porte final : SvgGate {
     mutable std::atomic<bool> Retenue{true}, Sortie{false};
     bool Admits(const std::string&, std::string&) const override {
@@ -607,13 +607,7 @@ TEST(RasterQtSvg, LectureLongueAnnulable) {
 // window's "Annuler", clicked once the drawing engine is at work, gives the
 // windows back at once, nothing said; the engine is killed: no process left
 // and no core busy a second later.
-TEST(RasterQtSvg, AnnulerArreteLeMoteur) {
-  testsupport::DossierTemp dossier;
-  ScriptedDialogs dialogues;
-  ScopedDialogs garde{dialogues};
-  QtRasterLoader chargeur;
-  ScopedRasterLoader gardeChargeur{chargeur};
-  QtPictures images;
+TEST_F(RasterQtSvg, AnnulerArreteLeMoteur) {
   struct Porte final : SvgGate {
     bool Admits(const std::string&, std::string&) const override { return true; }
   } porte;
