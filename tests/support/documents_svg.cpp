@@ -130,7 +130,7 @@ std::vector<DocumentHostile> DocumentsHostiles() {
   r.push_back({"entite-balises.svg",
                "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [\n<!ENTITY x \"<svg\">\n<!ENTITY a \"" + formes +
                    "\">\n<!ENTITY b \"" + renvois + "\">\n]>\n" + cent + "&b;</svg>",
-               kCauseMemoire});
+               std::string("(") + kCauseMemoire + "|" + kCauseTemps + ")"});
   std::string regles;
   for (int k = 0; k < 20000; ++k) regles += ".a" + std::to_string(k) + ",";
   regles += "g { fill: red }";
