@@ -16,14 +16,18 @@
 // gravelune-svg --verifie-confinement limits itself the same way, then
 // tries what it must not be able to do (and reading a file, which it must),
 // one line each; exit 0 when each is as it must be (the tests' check).
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/sched.h>
 #include <malloc.h>
+#include <seccomp.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,14 +39,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <seccomp.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 
 #include "platform/rsvg/svg_renderer.h"
 #include "platform/svg_engine_protocol.h"
@@ -90,7 +89,11 @@ bool Read(int argc, char** argv, Arguments& a) {
                                               : nullptr;
     if (!field || !Number(argv[++i], *field)) return false;
   }
-  return (a.Width == 0) == (a.Height == 0);
+  // Sides and pixels as a picture may have them, so that no product of
+  // them overflows.
+  constexpr int64_t kSide = int64_t{1} << 30, kPixels = int64_t{1} << 40;
+  return (a.Width == 0) == (a.Height == 0) && a.Width <= kSide && a.Height <= kSide && a.MaxSide <= kSide &&
+         a.MaxPixels <= kPixels && a.MemoryCap <= kPixels && a.Cpu <= kSide;
 }
 
 // Every descriptor above the document's closed: nothing the program had
