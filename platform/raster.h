@@ -99,6 +99,9 @@ struct RasterHeader {
   int32_t Width = 0;
   int32_t Height = 0;
   int Depth = 0;  // 0 when the header does not tell
+  // Drawn at any size from its own description (an SVG picture): its
+  // natural size is only where it starts.
+  bool Scalable = false;
 };
 
 // Where a loaded image goes, for the words of a refusal: an image calibrated
@@ -137,6 +140,17 @@ class RasterLoader {
     (void)width;
     (void)height;
     return Load(path, use);
+  }
+  // The file drawn at width x height pixels, then turned by the angle in
+  // degrees: a picture drawn at any size (RasterHeader::Scalable) drawn
+  // at that size, as LoadTurned otherwise gives it at its own.  None as
+  // LoadTurned gives none, its message shown.  By default the file at its
+  // own size.
+  virtual std::unique_ptr<Raster> LoadTurnedAtSize(const std::string& path, double angle, int32_t width,
+                                                   int32_t height) {
+    (void)width;
+    (void)height;
+    return LoadTurned(path, angle);
   }
   // Whether the last ReadHeader, Load or LoadTurned that gave none showed
   // its own message (a refused depth, an image too big): its caller adds none.
@@ -210,6 +224,10 @@ class ScriptedRasterLoader final : public RasterLoader {
   std::optional<RasterHeader> ReadHeader(const std::string& path) override;
   std::unique_ptr<Raster> Load(const std::string& path, RasterUse use) override;
   std::unique_ptr<Raster> LoadTurned(const std::string& path, double angle) override;
+  // A file whose header is Scalable drawn white at the size asked, turned;
+  // another as LoadTurned gives it.
+  std::unique_ptr<Raster> LoadTurnedAtSize(const std::string& path, double angle, int32_t width,
+                                           int32_t height) override;
 
   // Any path not listed in Files reads as this size when it exists on disk
   // (none: only the listed files can be read).
@@ -218,6 +236,8 @@ class ScriptedRasterLoader final : public RasterLoader {
   // Paths and angles asked, in order.
   std::vector<std::string> Loads;
   std::vector<double> Angles;
+  // The sizes LoadTurnedAtSize was asked, in order.
+  std::vector<std::pair<int32_t, int32_t>> Sizes;
   // The last turned raster made (owned by whoever received it).
   ScriptedRaster* LastTurned = nullptr;
 

@@ -309,7 +309,7 @@ std::optional<RasterHeader> QtRasterLoader::ReadHeader(const std::string& path) 
       refusSignale_ = true;
       return std::nullopt;
     case SvgImage::Outcome::Read:
-      return RasterHeader{svg.Natural.width(), svg.Natural.height(), 24};
+      return RasterHeader{svg.Natural.width(), svg.Natural.height(), 24, true};
     case SvgImage::Outcome::NotSvg:
       break;
   }
@@ -415,9 +415,15 @@ std::unique_ptr<Raster> QtRasterLoader::LoadAtSize(const std::string& path, Rast
 }
 
 std::unique_ptr<Raster> QtRasterLoader::LoadTurned(const std::string& path, double angle) {
+  return LoadTurnedAtSize(path, angle, 0, 0);
+}
+
+std::unique_ptr<Raster> QtRasterLoader::LoadTurnedAtSize(const std::string& path, double angle, int32_t width,
+                                                         int32_t height) {
   Failure f = Failure::None;
   std::string error;
-  auto r = Decode(path, angle, RasterUse::Calibration, f, error);
+  auto r = Decode(path, angle, RasterUse::Calibration, f, error,
+                  width > 0 && height > 0 ? QSize(width, height) : QSize());
   if (f == Failure::Unreadable) Error(Msg(IdMsg::RasterIllisible) + error);
   if (f == Failure::Depth) Error(Msg(IdMsg::RasterProfondeurRefusee));
   if (f == Failure::TooBig) Error(error);

@@ -72,6 +72,8 @@ class QtRasterLoader final : public RasterLoader {
   std::optional<RasterHeader> ReadHeader(const std::string& path) override;
   std::unique_ptr<Raster> Load(const std::string& path, RasterUse use) override;
   std::unique_ptr<Raster> LoadTurned(const std::string& path, double angle) override;
+  std::unique_ptr<Raster> LoadTurnedAtSize(const std::string& path, double angle, int32_t width,
+                                           int32_t height) override;
   std::unique_ptr<Raster> LoadAtSize(const std::string& path, RasterUse use, int32_t width, int32_t height) override;
 
   // Bytes one decoded image may take: half of the machine's memory.
