@@ -234,15 +234,6 @@ bool TImageNotes::CalculeAdaptation() {
 
 namespace {
 
-// A picture is drawn again once the view shows it this many times larger
-// or smaller than it was drawn.
-constexpr double kEcartRedessin = 1.25;
-// The largest picture drawn again for a view: a side and 256 MB of pixels.
-constexpr double kCoteRedessin = 16384;
-constexpr double kPixelsRedessin = 8192.0 * 8192.0;
-
-bool Loin(double a, double b) { return a > b * kEcartRedessin || b > a * kEcartRedessin; }
-
 // A point of one turned picture in another drawing of the same picture,
 // sx and sy times larger, turned the same way (pixels, Y downward).
 void VersAutreTaille(const platform::TurnFrame& de, const platform::TurnFrame& vers, double sx, double sy, double x,
@@ -257,12 +248,12 @@ void VersAutreTaille(const platform::TurnFrame& de, const platform::TurnFrame& v
 void TImageNotes::RedessineALaVue(double dx) {
   const double W = largeurNaturelle_, H = hauteurNaturelle_;
   if (!redessinable_ || !EspaceImage || !(W > 0) || !(H > 0)) return;
-  const double voulu = std::min({dx, kCoteRedessin / std::max(W, H), std::sqrt(kPixelsRedessin / (W * H))});
-  if (!(voulu > 0) || !std::isfinite(voulu) || !Loin(voulu, FacteurNet)) return;
-  if (facteurEssaye_ > 0 && !Loin(voulu, facteurEssaye_)) return;
+  const double voulu = std::min({dx, platform::kRedrawSide / std::max(W, H), std::sqrt(platform::kRedrawPixels / (W * H))});
+  if (!(voulu > 0) || !std::isfinite(voulu) || !platform::FarEnoughToRedraw(voulu, FacteurNet)) return;
+  if (facteurEssaye_ > 0 && !platform::FarEnoughToRedraw(voulu, facteurEssaye_)) return;
   if (facteurRefuse_ > 0 && voulu >= facteurRefuse_) return;
   facteurEssaye_ = voulu;
-  if (!Loin(voulu, 1)) {
+  if (!platform::FarEnoughToRedraw(voulu, 1)) {
     // The picture as first drawn is near enough.
     ImageNette.reset();
     FacteurNet = 1;

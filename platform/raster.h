@@ -86,6 +86,9 @@ class Raster {
   // (image * a + 255 * (255 - a)) / 255.  Only the part of the destination
   // inside the canvas and its clip rectangle is rendered.
   virtual void Paint(Canvas& canvas, const Rect& destination, const RectF& source, uint8_t opacity) const = 0;
+  // Drawn from a description at any size (an SVG picture): a loader may
+  // draw it again at the size it is shown.
+  virtual bool Scalable() const { return false; }
   // The whole image as shown, at full size and full opacity, as a bitmap of
   // the kind `model` creates: the picture Paint gives on a white bitmap of
   // that size.  For a caller that keeps only the bitmap: the raster may hand
@@ -93,6 +96,14 @@ class Raster {
   // holding a second full image, and is left empty.
   virtual std::unique_ptr<Canvas> TakeFullBitmap(const Canvas& model) &&;
 };
+
+// A picture drawn at any size is drawn again for a view once the view shows
+// it this many times larger or smaller than it was drawn, and never larger
+// than a side of kRedrawSide and kRedrawPixels in all (256 MB).
+inline constexpr double kRedrawRatio = 1.25;
+inline constexpr double kRedrawSide = 16384;
+inline constexpr double kRedrawPixels = 8192.0 * 8192.0;
+inline bool FarEnoughToRedraw(double a, double b) { return a > b * kRedrawRatio || b > a * kRedrawRatio; }
 
 // What a file's header says, without decoding the pixels.
 struct RasterHeader {

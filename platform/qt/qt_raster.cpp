@@ -369,7 +369,11 @@ std::unique_ptr<QtRaster> QtRasterLoader::Decode(const std::string& path, double
       return nullptr;
     case SvgImage::Outcome::Read:
       if (svg.Image.isNull()) return tooBig(asked.isEmpty() ? svg.Size() : asked, QImage::Format_RGB32, false);
-      return std::make_unique<QtRaster>(std::move(svg.Image), 24, angle);
+    {
+      auto r = std::make_unique<QtRaster>(std::move(svg.Image), 24, angle);
+      r->SetScalable();
+      return r;
+    }
     case SvgImage::Outcome::NotSvg:
       break;
   }

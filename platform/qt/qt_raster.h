@@ -36,6 +36,9 @@ class QtRaster final : public Raster {
   // RGB), one with transparency drawn once over white.
   std::unique_ptr<Canvas> TakeFullBitmap(const Canvas& model) && override;
 
+  bool Scalable() const override { return scalable_; }
+  void SetScalable() { scalable_ = true; }
+
   const QImage& Decoded() const { return image_; }
   // Reduced copies made so far.
   size_t ReductionCount() const { return reductions_.size(); }
@@ -62,6 +65,7 @@ class QtRaster final : public Raster {
   };
   mutable Kept kept_;
   mutable int cachedPaints_ = 0;
+  bool scalable_ = false;
 };
 
 class QtRasterLoader final : public RasterLoader {
