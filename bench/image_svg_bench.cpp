@@ -1,23 +1,30 @@
 // SVG documents opened as images, as the map panel, the digitiser and the
 // layout editor open them (TChargeBitmap over QtRasterLoader, the SVG gate
-// installed): checked against the SVG reader's bounds, then read and drawn
-// by the renderer on a white image of the document's size.
+// installed): checked against the SVG reader's bounds, then drawn by the
+// SVG drawing engine, a process of its own started for each drawing, on a
+// white image of the document's size; the times include the engine's
+// start.
 // - BM_ImageSvg/0: 5 MB of 67,000 small filled and stroked paths (a few
 //   segments each) on a 2,000 x 1,500 document, loaded and drawn;
 // - /1: 20 MB of 268,000 such paths, loaded and drawn;
 // - /2: a compressed document of a few hundred kilobytes inflating to 120 MB
 //   of paths, refused by the gate (its label says which) before the
-//   renderer sees it;
+//   engine sees it;
 // - /3: the 5 MB document as the map panel calibrates it: its header read
-//   twice, then the image turned by 12 degrees (one reading kept);
+//   twice, then the image turned by 12 degrees (its size kept between
+//   them, the engine started twice);
 // - /4: 3.5 MB of 60,000 paths styled by a sheet of 20,000 rules
 //   (bench/regles_style_bench.h), which a renderer would take tens of
-//   seconds to match, refused by the gate.
+//   seconds to match, refused by the gate;
+// - /5: a real map of 3.5 MB: the plan of a cave of 15,000 stations drawn
+//   by Survex (`survexport --svg` with legs, crosses and station names,
+//   after `cavern`; skipped without them), 4,900 x 3,100 pixels.
 // Each reports the peak of resident memory over what the process held
-// before (pic_Mo, 0 where the system does not let the peak be reset).
-// BM_RsvgConvert/0 and /1 time rsvg-convert drawing the same 5 MB and 20 MB
-// documents to a PNG, its peak of resident memory in pic_Mo (skipped
-// without it).
+// before (pic_Mo, 0 where the system does not let the peak be reset) and
+// the engine's own peak (moteur_Mo).
+// BM_RsvgConvert/0, /1 and /2 time rsvg-convert drawing the same 5 MB and
+// 20 MB documents and the real map to a PNG, its peak of resident memory in
+// pic_Mo (skipped without it).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -39,6 +46,7 @@
 #include "platform/qt/qt_raster.h"
 #include "platform/raster.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/svg_drawing.h"
 #include "platform/svg_pictures.h"
 
 namespace {
@@ -80,6 +88,35 @@ std::string Document(int chemins) {
   return s + "</svg>\n";
 }
 
+// The plan of a cave of 15,000 stations (a random walk branching every
+// seventh station), drawn by Survex into the folder: the SVG file's path;
+// empty, the benchmark skipped and the folder removed, when cavern or
+// survexport cannot run.
+std::string CarteSurvex(benchmark::State& state, const std::string& dossier) {
+  std::mt19937 gen(7);
+  std::uniform_real_distribution<double> longueur(2, 15), azimut(0, 360), pente(-30, 30);
+  std::ofstream svx(dossier + "/grotte.svx", std::ios::binary);
+  svx << "*begin grotte\n*data normal from to tape compass clino\n";
+  char t[120];
+  for (int i = 1; i < 15000; ++i) {
+    const int depart = i % 7 == 0 ? std::uniform_int_distribution<int>(std::max(0, i - 30), i - 1)(gen) : i - 1;
+    std::snprintf(t, sizeof t, "%d %d %.2f %.1f %.1f\n", depart, i, longueur(gen), azimut(gen), pente(gen));
+    svx << t;
+  }
+  svx << "*fix 0 0 0 0\n*end grotte\n";
+  svx.close();
+  long pic = 0;
+  if (bench::LanceEnfant({"cavern", "-q", "grotte.svx"}, dossier, pic) < 0 ||
+      bench::LanceEnfant({"survexport", "--svg", "--scale=500", "--legs", "--crosses", "--station-names", "grotte.3d",
+                          "grotte.svg"},
+                         dossier, pic) < 0) {
+    state.SkipWithError("cavern ou survexport absent ou en échec");
+    std::filesystem::remove_all(dossier);
+    return "";
+  }
+  return dossier + "/grotte.svg";
+}
+
 void BM_ImageSvg(benchmark::State& state) {
   Application();
   const std::string dossier = Dossier();
@@ -114,6 +151,9 @@ void BM_ImageSvg(benchmark::State& state) {
   } else if (state.range(0) == 4) {
     chemin = dossier + "/regles.svg";
     std::ofstream(chemin, std::ios::binary) << bench::DocumentReglesDeStyle(20000, 60000);
+  } else if (state.range(0) == 5) {
+    chemin = CarteSurvex(state, dossier);
+    if (chemin.empty()) return;
   } else {
     chemin = dossier + "/carte.svg";
     std::ofstream(chemin, std::ios::binary) << Document(state.range(0) == 1 ? 268000 : 67000);
@@ -123,6 +163,7 @@ void BM_ImageSvg(benchmark::State& state) {
   drawing::TPorteImagesSVG porte;
   platform::ScopedSvgGate gardePorte(porte);
   bench::PicMemoire pic;
+  platform::ResetSvgEnginePeak();
   bool ok = false;
   for (auto _ : state) {
     // A loader of its own each time: none keeps the picture read before.
@@ -146,6 +187,7 @@ void BM_ImageSvg(benchmark::State& state) {
   if (ok == refuse || (ok && !dialogues.Messages().empty()))
     state.SkipWithError(dialogues.Messages().empty() ? "issue inattendue" : dialogues.Messages().front().c_str());
   state.counters["pic_Mo"] = pic.Mo();
+  state.counters["moteur_Mo"] = static_cast<double>(platform::SvgEnginePeakKb()) / 1024;
   state.counters["fichier_Mo"] = static_cast<double>(std::filesystem::file_size(chemin)) / (1 << 20);
   // The refused document's reason, else the file's name.
   const std::vector<std::string>& messages = dialogues.Messages();
@@ -153,16 +195,22 @@ void BM_ImageSvg(benchmark::State& state) {
                                                           : std::filesystem::path(chemin).filename().string());
   std::filesystem::remove_all(dossier);
 }
-BENCHMARK(BM_ImageSvg)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImageSvg)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RsvgConvert(benchmark::State& state) {
   const std::string dossier = Dossier();
-  const std::string chemin = dossier + "/carte.svg";
-  std::ofstream(chemin, std::ios::binary) << Document(state.range(0) == 1 ? 268000 : 67000);
+  std::string chemin = dossier + "/carte.svg";
+  if (state.range(0) == 2) {
+    chemin = CarteSurvex(state, dossier);
+    if (chemin.empty()) return;
+  } else {
+    std::ofstream(chemin, std::ios::binary) << Document(state.range(0) == 1 ? 268000 : 67000);
+  }
+  const std::string nom = std::filesystem::path(chemin).filename().string();
   long picKo = 0;
   for (auto _ : state) {
     long pic = 0;
-    const double s = bench::LanceEnfant({"rsvg-convert", "-b", "white", "-o", "carte.png", "carte.svg"}, dossier, pic);
+    const double s = bench::LanceEnfant({"rsvg-convert", "-b", "white", "-o", "carte.png", nom}, dossier, pic);
     if (s < 0) {
       state.SkipWithError("rsvg-convert absent ou en échec");
       break;
@@ -174,6 +222,6 @@ void BM_RsvgConvert(benchmark::State& state) {
   state.counters["fichier_Mo"] = static_cast<double>(std::filesystem::file_size(chemin)) / (1 << 20);
   std::filesystem::remove_all(dossier);
 }
-BENCHMARK(BM_RsvgConvert)->DenseRange(0, 1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RsvgConvert)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -113,6 +113,9 @@ bool TImageNotes::LitObjet(TFlux& f) {
 
 void TImageNotes::Libere() {
   EspaceImage.reset();
+  ImageNette.reset();
+  FacteurNet = 1;
+  facteurEssaye_ = facteurRefuse_ = 0;
   FicheChargee = false;
 }
 
@@ -157,9 +160,11 @@ bool TImageNotes::ChargeImage() {
 bool TImageNotes::CalculeAdaptation() {
   platform::WaitMessage attente(Msg(IdMsg::FondChargementCalage) + NomImage);
   int32_t W = 0, H = 0;
+  bool redessinable = false;
   if (const auto entete = platform::RasterLoader::Current().ReadHeader(NomImage)) {
     W = entete->Width;
     H = entete->Height;
+    redessinable = entete->Scalable;
   }
   if (W <= 0 || H <= 0) return false;
 
@@ -217,7 +222,62 @@ bool TImageNotes::CalculeAdaptation() {
   // Y upward.
   for (int i = 0; i < 2; ++i) PointsImageRot[i] = TPoint{rot[i].X, tourne->Height() - rot[i].Y};
   EspaceImage = std::move(tourne);
+  ImageNette.reset();
+  FacteurNet = 1;
+  facteurEssaye_ = facteurRefuse_ = 0;
+  largeurNaturelle_ = W;
+  hauteurNaturelle_ = H;
+  angle_ = u * 180 / M_PI;
+  redessinable_ = redessinable;
   return true;
+}
+
+namespace {
+
+// A point of one turned picture in another drawing of the same picture,
+// sx and sy times larger, turned the same way (pixels, Y downward).
+void VersAutreTaille(const platform::TurnFrame& de, const platform::TurnFrame& vers, double sx, double sy, double x,
+                     double y, double& rx, double& ry) {
+  double ux = 0, uy = 0;
+  de.Unturn(x, y, ux, uy);
+  vers.Turn(ux * sx, uy * sy, rx, ry);
+}
+
+}  // namespace
+
+void TImageNotes::RedessineALaVue(double dx) {
+  const double W = largeurNaturelle_, H = hauteurNaturelle_;
+  if (!redessinable_ || !EspaceImage || !(W > 0) || !(H > 0)) return;
+  const double voulu = std::min({dx, platform::kRedrawSide / std::max(W, H), std::sqrt(platform::kRedrawPixels / (W * H))});
+  if (!(voulu > 0) || !std::isfinite(voulu) || !platform::FarEnoughToRedraw(voulu, FacteurNet)) return;
+  if (facteurEssaye_ > 0 && !platform::FarEnoughToRedraw(voulu, facteurEssaye_)) return;
+  if (facteurRefuse_ > 0 && voulu >= facteurRefuse_) return;
+  facteurEssaye_ = voulu;
+  if (!platform::FarEnoughToRedraw(voulu, 1)) {
+    // The picture as first drawn is near enough.
+    ImageNette.reset();
+    FacteurNet = 1;
+    return;
+  }
+  const int32_t w = std::max<int32_t>(1, Arrondi(W * voulu)), h = std::max<int32_t>(1, Arrondi(H * voulu));
+  std::unique_ptr<platform::Raster> nette =
+      platform::RasterLoader::Current().LoadTurnedAtSize(NomImage, angle_, w, h);
+  if (!nette || nette->Width() <= 0 || nette->Height() <= 0) {
+    // The loader has said why, or the caver stopped it: the picture stays
+    // as it was drawn, and no larger one is asked again.
+    facteurRefuse_ = facteurRefuse_ > 0 ? std::min(facteurRefuse_, voulu) : voulu;
+    return;
+  }
+  // The calibration marks where they are on the picture first drawn.
+  const platform::TurnFrame de = platform::MakeTurnFrame(largeurNaturelle_, hauteurNaturelle_, angle_);
+  const platform::TurnFrame vers = platform::MakeTurnFrame(w, h, angle_);
+  for (const TPoint& p : PointsImageRot) {
+    double x = 0, y = 0;
+    VersAutreTaille(de, vers, w / W, h / H, p.X, EspaceImage->Height() - p.Y, x, y);
+    nette->AddMark(platform::Point{Arrondi(x), Arrondi(y)});
+  }
+  ImageNette = std::move(nette);
+  FacteurNet = voulu;
 }
 
 // --- Drawing ----------------------------------------------------------------------------
@@ -268,7 +328,23 @@ void TImageNotes::DessineCetObjet(platform::Canvas& canvas) {
 
   // The matching rectangle of the turned image, Y downward.
   const platform::RectF source{(d.Left - q1x) / dx, (d.Top - q2y) / dy, (d.Right - q1x) / dx, (d.Bottom - q2y) / dy};
-  EspaceImage->Paint(canvas, d, source, Opacite);
+  // A picture drawn at any size is drawn again at the size the screen
+  // shows it, once that is far enough from the size it was drawn at.
+  if (!foundation::ContexteFoundation().Impression.EnImpression) RedessineALaVue(dx);
+  if (!ImageNette) {
+    EspaceImage->Paint(canvas, d, source, Opacite);
+    return;
+  }
+  // The same rectangle in the picture drawn again.
+  const platform::TurnFrame de = platform::MakeTurnFrame(largeurNaturelle_, hauteurNaturelle_, angle_);
+  const double w = Arrondi(largeurNaturelle_ * FacteurNet), h = Arrondi(hauteurNaturelle_ * FacteurNet);
+  const platform::TurnFrame vers = platform::MakeTurnFrame(static_cast<int32_t>(w), static_cast<int32_t>(h), angle_);
+  const double sx = w / largeurNaturelle_, sy = h / hauteurNaturelle_;
+  double l = 0, t = 0, r = 0, b = 0;
+  VersAutreTaille(de, vers, sx, sy, source.Left, source.Top, l, t);
+  VersAutreTaille(de, vers, sx, sy, source.Right, source.Bottom, r, b);
+  ImageNette->Paint(canvas, d, platform::RectF{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)},
+                    Opacite);
 }
 
 void TImageNotes::CalculeEnveloppe() { EnvelRect = drawing::ContexteDrawing().Dessin.Affichage.RectVisibleDessin; }

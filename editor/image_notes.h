@@ -95,6 +95,26 @@ class TImageNotes : public drawing::TObjetDessin {
                             const std::string& NouveauProj, TBilanReprojection* bilan = nullptr);
   // Frees the bitmap; the image is no longer loaded.
   void Libere();
+
+  // A picture drawn at any size (an SVG picture) drawn again, turned as
+  // EspaceImage, at the size the view shows it; none while EspaceImage is
+  // shown stretched.  FacteurNet: its pixels per pixel of EspaceImage.
+  std::unique_ptr<platform::Raster> ImageNette;
+  double FacteurNet = 1;
+
+ private:
+  // Draws the picture again when the view shows it at dx device pixels per
+  // pixel of EspaceImage and that is far enough from the size it was drawn
+  // at (its natural size, or ImageNette's).
+  void RedessineALaVue(double dx);
+  // The natural size and turn of the picture, and whether it is drawn at
+  // any size (RasterHeader::Scalable).
+  int32_t largeurNaturelle_ = 0, hauteurNaturelle_ = 0;
+  double angle_ = 0;
+  bool redessinable_ = false;
+  // The last scale asked of the loader, drawn or not, and the smallest one
+  // it could not draw (0: none): neither is asked again.
+  double facteurEssaye_ = 0, facteurRefuse_ = 0;
 };
 
 class TListeNotes {

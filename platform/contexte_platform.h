@@ -49,6 +49,9 @@ struct TContextePlatform {
   // (WriteFileAtomic, files.h); entered by the folder that keeps the
   // document before main.  None, or an empty path: no document.
   std::function<std::string()> CurrentDocument;
+  // The SVG drawing engine's program when not the one beside the program
+  // or in the build tree (svg_drawing.h); empty: that one.
+  std::string SvgEngine;
 };
 
 // The one context of the folder.

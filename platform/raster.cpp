@@ -178,4 +178,15 @@ std::unique_ptr<Raster> ScriptedRasterLoader::LoadTurned(const std::string& path
   return r;
 }
 
+std::unique_ptr<Raster> ScriptedRasterLoader::LoadTurnedAtSize(const std::string& path, double angle, int32_t width,
+                                                               int32_t height) {
+  Sizes.emplace_back(width, height);
+  const auto h = Find(path);
+  if (!h || !h->Scalable || width <= 0 || height <= 0) return LoadTurned(path, angle);
+  Angles.push_back(angle);
+  auto r = ScriptedRaster::Turned(ScriptedRaster(width, height, h->Depth), angle);
+  LastTurned = r.get();
+  return r;
+}
+
 }  // namespace platform

@@ -86,6 +86,9 @@ class Raster {
   // (image * a + 255 * (255 - a)) / 255.  Only the part of the destination
   // inside the canvas and its clip rectangle is rendered.
   virtual void Paint(Canvas& canvas, const Rect& destination, const RectF& source, uint8_t opacity) const = 0;
+  // Drawn from a description at any size (an SVG picture): a loader may
+  // draw it again at the size it is shown.
+  virtual bool Scalable() const { return false; }
   // The whole image as shown, at full size and full opacity, as a bitmap of
   // the kind `model` creates: the picture Paint gives on a white bitmap of
   // that size.  For a caller that keeps only the bitmap: the raster may hand
@@ -94,11 +97,22 @@ class Raster {
   virtual std::unique_ptr<Canvas> TakeFullBitmap(const Canvas& model) &&;
 };
 
+// A picture drawn at any size is drawn again for a view once the view shows
+// it this many times larger or smaller than it was drawn, and never larger
+// than a side of kRedrawSide and kRedrawPixels in all (256 MB).
+inline constexpr double kRedrawRatio = 1.25;
+inline constexpr double kRedrawSide = 16384;
+inline constexpr double kRedrawPixels = 8192.0 * 8192.0;
+inline bool FarEnoughToRedraw(double a, double b) { return a > b * kRedrawRatio || b > a * kRedrawRatio; }
+
 // What a file's header says, without decoding the pixels.
 struct RasterHeader {
   int32_t Width = 0;
   int32_t Height = 0;
   int Depth = 0;  // 0 when the header does not tell
+  // Drawn at any size from its own description (an SVG picture): its
+  // natural size is only where it starts.
+  bool Scalable = false;
 };
 
 // Where a loaded image goes, for the words of a refusal: an image calibrated
@@ -129,6 +143,26 @@ class RasterLoader {
   // message, the "trop important" message when the image cannot be held, or
   // the SVG reader's message for an SVG document past its bound.
   virtual std::unique_ptr<Raster> LoadTurned(const std::string& path, double angle) = 0;
+  // The file as Load gives it, drawn at width x height pixels: an SVG
+  // picture drawn at that size (its document scaled to it, each side on its
+  // own), another picture decoded scaled to it.  By default the file at its
+  // own size.
+  virtual std::unique_ptr<Raster> LoadAtSize(const std::string& path, RasterUse use, int32_t width, int32_t height) {
+    (void)width;
+    (void)height;
+    return Load(path, use);
+  }
+  // The file drawn at width x height pixels, then turned by the angle in
+  // degrees: a picture drawn at any size (RasterHeader::Scalable) drawn
+  // at that size, as LoadTurned otherwise gives it at its own.  None as
+  // LoadTurned gives none, its message shown.  By default the file at its
+  // own size.
+  virtual std::unique_ptr<Raster> LoadTurnedAtSize(const std::string& path, double angle, int32_t width,
+                                                   int32_t height) {
+    (void)width;
+    (void)height;
+    return LoadTurned(path, angle);
+  }
   // Whether the last ReadHeader, Load or LoadTurned that gave none showed
   // its own message (a refused depth, an image too big): its caller adds none.
   bool RefusSignale() const { return refusSignale_; }
@@ -201,6 +235,10 @@ class ScriptedRasterLoader final : public RasterLoader {
   std::optional<RasterHeader> ReadHeader(const std::string& path) override;
   std::unique_ptr<Raster> Load(const std::string& path, RasterUse use) override;
   std::unique_ptr<Raster> LoadTurned(const std::string& path, double angle) override;
+  // A file whose header is Scalable drawn white at the size asked, turned;
+  // another as LoadTurned gives it.
+  std::unique_ptr<Raster> LoadTurnedAtSize(const std::string& path, double angle, int32_t width,
+                                           int32_t height) override;
 
   // Any path not listed in Files reads as this size when it exists on disk
   // (none: only the listed files can be read).
@@ -209,6 +247,8 @@ class ScriptedRasterLoader final : public RasterLoader {
   // Paths and angles asked, in order.
   std::vector<std::string> Loads;
   std::vector<double> Angles;
+  // The sizes LoadTurnedAtSize was asked, in order.
+  std::vector<std::pair<int32_t, int32_t>> Sizes;
   // The last turned raster made (owned by whoever received it).
   ScriptedRaster* LastTurned = nullptr;
 

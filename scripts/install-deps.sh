@@ -13,7 +13,7 @@ PACKAGES=(
   libgl1-mesa-dri khronos-api libepoxy-dev libx11-dev
   fonts-liberation xvfb xauth
   proj-bin survex survex-aven poppler-utils therion libxml2-utils gpsbabel python3-ezdxf
-  librsvg2-bin librsvg2-dev python3-shapely python3-svgelements python3-pil gdal-bin
+  librsvg2-bin librsvg2-dev libseccomp-dev python3-shapely python3-svgelements python3-pil gdal-bin
   locales clang libclang-rt-14-dev x11-utils
   xdotool x11-xkb-utils xdg-utils file imagemagick tesseract-ocr tesseract-ocr-fra
   cups printer-driver-cups-pdf libjpeg-turbo-progs

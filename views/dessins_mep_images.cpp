@@ -85,10 +85,14 @@ bool TDessinRasterMep::ChargeImage(const std::string& NomImage) {
   }
   platform::TChargeBitmap chargeur;
   chargeur.Usage = platform::RasterUse::Layout;
-  const bool charge = chargeur.OuvreFichier(CheminImageMep(NomImage, dossier));
+  const std::string chemin = CheminImageMep(NomImage, dossier);
+  const bool charge = chargeur.OuvreFichier(chemin);
   RefusSignale = chargeur.RefusSignale;
   if (!charge) return false;
   UnRaster = std::move(chargeur.Image);
+  RasterNet.reset();
+  chemin_ = chemin;
+  largeurEssayee_ = largeurRefusee_ = 0;
   ImageOk = UnRaster != nullptr && UnRaster->Width() > 0 && UnRaster->Height() > 0;
   return ImageOk;
 }
@@ -146,8 +150,9 @@ void TDessinRasterMep::DessineCetObjet(platform::Canvas& ACanvas) {
   if (EstFixe && ImageOk && PointsList.size() >= 4) {
     CalculPointsVue();
     const platform::Rect r{PointsList[1].XVue, PointsList[1].YVue, PointsList[3].XVue, PointsList[3].YVue};
-    UnRaster->Paint(ACanvas, r, {0, 0, static_cast<double>(UnRaster->Width()), static_cast<double>(UnRaster->Height())},
-                    255);
+    RedessineALaTaille(std::abs(r.Right - r.Left), std::abs(r.Bottom - r.Top));
+    const platform::Raster& image = RasterNet ? *RasterNet : *UnRaster;
+    image.Paint(ACanvas, r, {0, 0, static_cast<double>(image.Width()), static_cast<double>(image.Height())}, 255);
     cadreNoir(r);
     return;
   }
@@ -156,6 +161,33 @@ void TDessinRasterMep::DessineCetObjet(platform::Canvas& ACanvas) {
     TraceContour(ACanvas, CouleurMagentaMep, 2);
   else
     TraceContour(ACanvas, CouleurCitronMep, 1, platform::PenStyle::Dash);
+}
+
+void TDessinRasterMep::RedessineALaTaille(int32_t width, int32_t height) {
+  if (!UnRaster || !UnRaster->Scalable() || width <= 0 || height <= 0) return;
+  // Within the bounds, the frame's shape kept.
+  const double k = std::min({1.0, platform::kRedrawSide / std::max(width, height),
+                             std::sqrt(platform::kRedrawPixels / (static_cast<double>(width) * height))});
+  const int32_t w = std::max<int32_t>(1, Arrondi(width * k)), h = std::max<int32_t>(1, Arrondi(height * k));
+  const platform::Raster& actuelle = RasterNet ? *RasterNet : *UnRaster;
+  if (!platform::FarEnoughToRedraw(w, actuelle.Width()) && !platform::FarEnoughToRedraw(h, actuelle.Height())) return;
+  if (largeurEssayee_ > 0 && !platform::FarEnoughToRedraw(w, largeurEssayee_)) return;
+  if (largeurRefusee_ > 0 && w >= largeurRefusee_) return;
+  largeurEssayee_ = w;
+  if (!platform::FarEnoughToRedraw(w, UnRaster->Width()) && !platform::FarEnoughToRedraw(h, UnRaster->Height())) {
+    // The picture as first drawn is near enough.
+    RasterNet.reset();
+    return;
+  }
+  std::unique_ptr<platform::Raster> net =
+      platform::RasterLoader::Current().LoadAtSize(chemin_, platform::RasterUse::Layout, w, h);
+  if (!net || net->Width() <= 0 || net->Height() <= 0) {
+    // The loader has said why, or the caver stopped it: the picture stays
+    // as it was drawn, and no larger one is asked again.
+    largeurRefusee_ = largeurRefusee_ > 0 ? std::min(largeurRefusee_, w) : w;
+    return;
+  }
+  RasterNet = std::move(net);
 }
 
 // --- Legend of patterns ---------------------------------------------------------------

@@ -58,6 +58,20 @@ class TDessinRasterMep : public TObjetDessinMEP {
   // image (dashed lime).
   void DessineCetObjet(platform::Canvas& ACanvas) override;
 
+  // A picture drawn at any size (an SVG picture) drawn again at the size
+  // its frame shows it in the editor; none while UnRaster is shown
+  // stretched.
+  std::unique_ptr<platform::Raster> RasterNet;
+
+ private:
+  // Draws the picture again at width x height pixels when that is far
+  // enough from the size it was drawn at.
+  void RedessineALaTaille(int32_t width, int32_t height);
+  std::string chemin_;  // the file loaded
+  // The last width asked of the loader, drawn or not, and the smallest one
+  // it could not draw (0: none): neither is asked again.
+  int32_t largeurEssayee_ = 0, largeurRefusee_ = 0;
+
  private:
   // The four corners around a point, layout units.
   void AjouteCoinsAutour(double x, double y);

@@ -1,9 +1,11 @@
 #include "platform/qt/image_reading.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <climits>
+#include <fstream>
 #include <new>
 #include <string>
 #include <vector>
@@ -94,77 +96,114 @@ SvgDocument MeasureSvg(QImageReader& reader, uint64_t bound, std::string* bytes)
 SvgDocument MeasureSvg(QImageReader& reader, uint64_t bound) { return MeasureSvg(reader, bound, nullptr); }
 
 SvgImage ReadSvgImage(QImageReader& reader, uint64_t bound, bool draw, int64_t maxBytes, SvgPictureKept* kept,
-                      const SvgStop* stop) {
+                      const SvgStop* stop, QSize asked) {
   SvgImage r;
-  std::string bytes;
   const auto cancelled = [&] {
     r = SvgImage{};
     r.What = SvgImage::Outcome::Cancelled;
     return r;
   };
   try {
-    // The file read last, unchanged: its picture again.
+    const QByteArray format = reader.format();
+    if (format != "svg" && format != "svgz") return r;
+    // The file admitted last, unchanged: its size again, its picture drawn
+    // without the gate.
     const auto* file = qobject_cast<const QFile*>(reader.device());
     const QFileInfo info = file ? QFileInfo(file->fileName()) : QFileInfo();
-    const bool svg = reader.format() == "svg" || reader.format() == "svgz";
-    if (svg && kept && kept->Picture && file && kept->Path == info.absoluteFilePath() && kept->Size == info.size() &&
-        kept->Modified == info.lastModified()) {
-      r.Picture = kept->Picture;
-    } else {
-      switch (MeasureSvg(reader, bound, &bytes)) {
-        case SvgDocument::NotSvg:
-          return r;
-        case SvgDocument::Unmeasurable:
-          r.What = SvgImage::Outcome::Unreadable;
-          return r;
-        case SvgDocument::TooBig:
-          r.What = SvgImage::Outcome::TooBig;
-          r.Reason = foundation::RaisonFichierTropGros(bound);
-          return r;
-        case SvgDocument::Within:
-          break;
-      }
-      // The gate first: the renderer reads only a document within the
-      // bounds.
-      if (!SvgGate::Current().Admits(bytes, r.Reason)) {
-        r.What = SvgImage::Outcome::Refused;
+    const bool same = kept && file && kept->Natural.isValid() && kept->Path == info.absoluteFilePath() &&
+                      kept->Size == info.size() && kept->Modified == info.lastModified();
+    if (same && !draw) {
+      r.What = SvgImage::Outcome::Read;
+      r.Natural = kept->Natural;
+      return r;
+    }
+    std::string bytes;
+    switch (MeasureSvg(reader, bound, &bytes)) {
+      case SvgDocument::NotSvg:
         return r;
-      }
-      if (stop && stop->Pulled()) return cancelled();
-      r.Picture = RsvgPicture::Read(bytes, stop, r.Reason);
-      if (stop && stop->Pulled()) return cancelled();
-      if (!r.Picture) {
-        r.What = SvgImage::Outcome::Refused;
+      case SvgDocument::Unmeasurable:
+        r.What = SvgImage::Outcome::Unreadable;
         return r;
-      }
-      if (kept && file) *kept = SvgPictureKept{info.absoluteFilePath(), info.size(), info.lastModified(), r.Picture};
+      case SvgDocument::TooBig:
+        r.What = SvgImage::Outcome::TooBig;
+        r.Reason = foundation::RaisonFichierTropGros(bound);
+        return r;
+      case SvgDocument::Within:
+        break;
+    }
+    // The gate first: the engine draws only a document within the bounds.
+    if (!same && !SvgGate::Current().Admits(bytes, r.Reason)) {
+      r.What = SvgImage::Outcome::Refused;
+      return r;
+    }
+    if (stop && stop->Pulled()) return cancelled();
+
+    SvgDrawingRequest request;
+    request.SizeOnly = !draw;
+    if (!asked.isEmpty()) {
+      request.Width = asked.width();
+      request.Height = asked.height();
+    }
+    request.MaxSide = kCoteMaxImage;
+    request.MaxPixels = std::min(kMaxPixelsImage, maxBytes / 4);
+    request.MemoryCap = ImageMemoryAllowed();
+    QImage image;
+    SvgDrawing drawing(bytes, request, [&image](int32_t w, int32_t h, int64_t& stride) -> uint8_t* {
+      image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+      if (image.isNull()) return nullptr;
+      stride = image.bytesPerLine();
+      return image.bits();
+    });
+    // The engine holds its own copy.
+    std::string().swap(bytes);
+    while (!drawing.Advance(1000, stop)) {
+    }
+    const SvgDrawingResult& d = drawing.Result();
+    switch (d.What) {
+      case SvgDrawingResult::Outcome::Cancelled:
+        return cancelled();
+      case SvgDrawingResult::Outcome::Refused:
+        r.What = SvgImage::Outcome::Refused;
+        r.Reason = d.Reason;
+        return r;
+      case SvgDrawingResult::Outcome::NoMemory:
+        r.What = SvgImage::Outcome::Unreadable;
+        return r;
+      case SvgDrawingResult::Outcome::Drawn:
+        // Opaque over white: the same pixels without their alpha.
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+        r.Image = std::move(image);
+        break;
+      case SvgDrawingResult::Outcome::Sized:
+        break;
     }
     r.What = SvgImage::Outcome::Read;
-    const QSize size = r.Size();
-    if (!draw || size.width() > kCoteMaxImage || size.height() > kCoteMaxImage || BeyondPixelLimit(size) ||
-        DecodedBytes(size, QImage::Format_RGB32) > maxBytes)
-      return r;
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) {
-      r.What = SvgImage::Outcome::Unreadable;
-      return r;
-    }
-    image.fill(Qt::white);
-    if (!r.Picture->Draw(image.bits(), image.width(), image.height(), static_cast<int32_t>(image.bytesPerLine()), stop,
-                         r.Reason)) {
-      if (stop && stop->Pulled()) return cancelled();
-      r.What = SvgImage::Outcome::Refused;
-      r.Picture.reset();
-      return r;
-    }
-    // Opaque over white: the same pixels without their alpha.
-    image.reinterpretAsFormat(QImage::Format_RGB32);
-    r.Image = std::move(image);
+    r.Natural = QSize(d.NaturalWidth, d.NaturalHeight);
+    if (kept && file) *kept = SvgPictureKept{info.absoluteFilePath(), info.size(), info.lastModified(), r.Natural};
   } catch (const std::bad_alloc&) {
     r = SvgImage{};
     r.What = SvgImage::Outcome::Unreadable;
   }
   return r;
+}
+
+int64_t ImageMemoryBudget() {
+  const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
+  if (pages <= 0 || pageSize <= 0) return int64_t{2} << 30;
+  return static_cast<int64_t>(pages) * pageSize / 2;
+}
+
+int64_t ImageMemoryAllowed() {
+  // Memory the system can still give without swapping (MemAvailable); the
+  // budget when it cannot be read.
+  std::ifstream f("/proc/meminfo");
+  std::string key, unit;
+  int64_t kb = 0;
+  while (f >> key >> kb) {
+    std::getline(f, unit);
+    if (key == "MemAvailable:") return std::min(ImageMemoryBudget(), kb * 1024);
+  }
+  return ImageMemoryBudget();
 }
 
 QSize HeaderSize(QIODevice& device) {

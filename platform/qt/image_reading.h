@@ -1,8 +1,9 @@
 #pragma once
 // The decoding step shared by the raster loader and the picture port: one
 // QImageReader read, a lack of memory and a size beyond the reader's
-// allocation limit told apart from a file that cannot be read; and the
-// bound of an SVG document, measured before Qt's SVG plugin reads it.
+// allocation limit told apart from a file that cannot be read; the bound
+// of an SVG document, measured before Qt's SVG plugin reads it, and the
+// SVG picture drawn by the drawing engine.
 #include <QDateTime>
 #include <QImage>
 #include <QImageReader>
@@ -10,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/rsvg/svg_renderer.h"
+#include "platform/svg_drawing.h"
 
 namespace platform {
 
@@ -48,41 +49,52 @@ SvgDocument MeasureSvg(QImageReader& reader, uint64_t bound);
 // An SVG document opened as an image: measured against the bound (its
 // size, and what a compressed one inflates to, counted in small pieces
 // before it is inflated into memory), checked by the installed SVG gate,
-// never by Qt's plugin, then read by the renderer and drawn over a white
-// image of the picture's size.
+// never by Qt's plugin, then drawn by the SVG drawing engine in a process
+// of its own (platform/svg_drawing.h) over a white image.
 struct SvgImage {
   enum class Outcome {
     NotSvg,      // another format: Qt reads it
-    Read,        // Picture (and Image when drawn)
+    Read,        // Natural (and Image when drawn)
     TooBig,      // past the bound: Reason says it
-    Refused,     // the gate or the renderer refused it: Reason says why
+    Refused,     // the gate or the engine refused it: Reason says why
     Unreadable,  // nothing to measure (a pipe), or no memory to draw it
     Cancelled,   // the caver stopped it
   };
   Outcome What = Outcome::NotSvg;
-  std::shared_ptr<const RsvgPicture> Picture;
+  // The picture's natural size (the root's size at 96 pixels to the inch).
+  QSize Natural;
   QImage Image;
   std::string Reason;
-  QSize Size() const { return Picture ? QSize(Picture->Width(), Picture->Height()) : QSize(); }
+  QSize Size() const { return Natural; }
 };
-// The last picture read from a file, kept for the next reading of the same
-// file while its size and modification time stay the same (a calibration
-// reads the header, then the image).
+// The natural size of the last document the gate admitted from a file,
+// kept for the next reading of the same file while its size and
+// modification time stay the same (a calibration reads the header, then the
+// image): its header is told again without a reading, its image drawn
+// without the gate.  Never a drawing engine's state: each drawing is a new
+// engine.
 struct SvgPictureKept {
   QString Path;
   qint64 Size = -1;
   QDateTime Modified;
-  std::shared_ptr<const RsvgPicture> Picture;
+  QSize Natural;
 };
-// The document the renderer would read; drawn only when draw is set and the
-// picture's size is within kCoteMaxImage a side, kMaxPixelsImage in all and
-// maxBytes at four bytes a pixel (else Read without an image: the caller
-// tells the size it refuses).  The device is left where it was.  With kept,
-// a file read there last is not read again, and a file read is kept.
-// With stop, the reading and the drawing end early, Cancelled, once it is
-// pulled.
+// The document read and its natural size told; drawn (at its natural size
+// when asked is empty, else scaled to asked, each side on its own) only
+// when draw is set and the size drawn is within kCoteMaxImage a side, kMaxPixelsImage in all
+// and maxBytes at four bytes a pixel (else Read without an image: the
+// caller tells the size it refuses).  The device is left where it was.
+// With kept, a file kept there is not checked again, and a file read is
+// kept.  With stop, the reading and the drawing end early, Cancelled, once
+// it is pulled (the engine killed at once).
 SvgImage ReadSvgImage(QImageReader& reader, uint64_t bound, bool draw, int64_t maxBytes,
-                      SvgPictureKept* kept = nullptr, const SvgStop* stop = nullptr);
+                      SvgPictureKept* kept = nullptr, const SvgStop* stop = nullptr, QSize asked = QSize());
+
+// Bytes one decoded image may take: half of the machine's memory.
+int64_t ImageMemoryBudget();
+// What an image may take now: the budget, and no more than the system can
+// still give without swapping.
+int64_t ImageMemoryAllowed();
 
 // The size a BMP, GIF (its logical screen) or PNG header tells, read from
 // the device's first bytes without decoding, each side clamped to INT_MAX;

@@ -8,9 +8,9 @@
 #include <QMimeDatabase>
 #include <cstring>
 
-#include "foundation/bornes_import.h"
 #include "platform/qt/conversions_qt.h"
 #include "platform/qt/image_reading.h"
+#include "platform/qt/svg_wait.h"
 
 namespace platform {
 
@@ -40,8 +40,10 @@ std::optional<DecodedPicture> QtPictures::Read(QImageReader& reader, std::string
     return std::nullopt;
   };
   // An SVG document passes the SVG gate's bounds, then is drawn by the
-  // renderer: never parsed by Qt's plugin.
-  SvgImage svg = ReadSvgImage(reader, foundation::TailleMaxFichierSVG, true, kMaxPixelsImage * 4);
+  // drawing engine in a process of its own, off the windows' thread behind
+  // the wait window, under the raster loader's bound: never parsed by Qt's
+  // plugin.
+  SvgImage svg = ReadSvgForWindows(reader, true, ImageMemoryAllowed() * 3 / 4);
   switch (svg.What) {
     case SvgImage::Outcome::TooBig:
       error = "picture too large";

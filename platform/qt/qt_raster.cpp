@@ -1,31 +1,19 @@
 #include "platform/qt/qt_raster.h"
 
-#include <unistd.h>
-
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-#include <QProgressDialog>
-#include <QThread>
 #include <QTransform>
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cmath>
-#include <condition_variable>
-#include <fstream>
-#include <mutex>
 #include <new>
-#include <thread>
 
 #include "foundation/bornes_import.h"
 #include "foundation/catalogue.h"
 #include "platform/dialogs.h"
 #include "platform/qt/image_reading.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/svg_wait.h"
 
 namespace platform {
 
@@ -245,26 +233,12 @@ std::unique_ptr<Canvas> QtRaster::TakeFullBitmap(const Canvas& model) && {
 
 namespace {
 
-// Memory the system can still give without swapping (MemAvailable); the
-// budget when it cannot be read.
-int64_t AvailableMemory() {
-  std::ifstream f("/proc/meminfo");
-  std::string key;
-  int64_t kb = 0;
-  std::string unit;
-  while (f >> key >> kb) {
-    std::getline(f, unit);
-    if (key == "MemAvailable:") return kb * 1024;
-  }
-  return QtRasterLoader::MemoryBudget();
-}
-
 // The decoded image and its reduced copies (a third of it) fit in the
 // budget and in what the system can give now, so that a big image is
 // refused rather than the process killed.
 int64_t Needed(int64_t octets) { return octets + octets / 3; }
 // What an image may take: the budget, and no more than the system gives now.
-int64_t Allowed() { return std::min(QtRasterLoader::MemoryBudget(), AvailableMemory()); }
+int64_t Allowed() { return ImageMemoryAllowed(); }
 bool Fits(int64_t octets) { return Needed(octets) <= Allowed(); }
 
 // The refusal of an image too big, naming the file, its size and the bound
@@ -301,90 +275,18 @@ std::optional<QSize> TooBigByHeader(QImageReader& reader) {
 
 }  // namespace
 
-int64_t QtRasterLoader::MemoryBudget() {
-  const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
-  if (pages <= 0 || pageSize <= 0) return int64_t{2} << 30;
-  return static_cast<int64_t>(pages) * pageSize / 2;
-}
+int64_t QtRasterLoader::MemoryBudget() { return ImageMemoryBudget(); }
 
 QtRasterLoader::QtRasterLoader() {
   const int64_t mb = MemoryBudget() >> 20;
   QImageReader::setAllocationLimit(static_cast<int>(std::min<int64_t>(mb, INT_MAX)));
 }
 
-// The image of an SVG document: past the SVG gate, read by the renderer
-// (the file read last kept) and drawn when its size fits (draw).
-SvgImage QtRasterLoader::ReadSvg(QImageReader& reader, bool draw) {
-  const QByteArray format = reader.format();
-  const auto* file = qobject_cast<const QFile*>(reader.device());
-  const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-  const int64_t maxBytes = Allowed() * 3 / 4;
-  // Off the windows' thread only: a tool without windows reads it here.
-  if ((format != "svg" && format != "svgz") || !file || !app || QThread::currentThread() != app->thread())
-    return ReadSvgImage(reader, foundation::TailleMaxFichierSVG, draw, maxBytes, &svgKept_);
-
-  // The work on a thread of its own, which owns all it reads: once the
-  // caver stops it, the window goes on at once and the work ends at its
-  // next stop (the gate's check ends first), its result dropped.
-  struct Travail {
-    std::mutex Verrou;
-    std::condition_variable Fin;
-    bool Fini = false;
-    SvgImage Resultat;
-    SvgPictureKept Garde;
-    SvgStop Arret;
-  };
-  auto travail = std::make_shared<Travail>();
-  travail->Garde = svgKept_;
-  const QString path = file->fileName();
-  std::thread([travail, path, draw, maxBytes] {
-    QImageReader propre(path);
-    propre.setAutoTransform(false);
-    SvgPictureKept garde = travail->Garde;
-    SvgImage r = ReadSvgImage(propre, foundation::TailleMaxFichierSVG, draw, maxBytes, &garde, &travail->Arret);
-    const std::lock_guard<std::mutex> verrou(travail->Verrou);
-    travail->Resultat = std::move(r);
-    travail->Garde = std::move(garde);
-    travail->Fini = true;
-    travail->Fin.notify_all();
-  }).detach();
-
-  // The windows wait, their input held back; past half a second a wait
-  // window says so, and its "Annuler" stops the work.
-  QElapsedTimer depuis;
-  depuis.start();
-  std::unique_ptr<QProgressDialog> attente;
-  bool annule = false;
-  for (;;) {
-    {
-      std::unique_lock<std::mutex> verrou(travail->Verrou);
-      if (travail->Fin.wait_for(verrou, std::chrono::milliseconds(20), [&] { return travail->Fini; })) break;
-    }
-    if (!attente && depuis.elapsed() >= 500) {
-      attente = std::make_unique<QProgressDialog>(
-          QString::fromUtf8("Lecture du dessin SVG ") + QFileInfo(path).fileName() + QString::fromUtf8(" ..."),
-          QString::fromUtf8("Annuler"), 0, 0);
-      attente->setObjectName("AttenteDessinSVG");
-      attente->setWindowModality(Qt::ApplicationModal);
-      attente->setMinimumDuration(0);
-      QObject::connect(attente.get(), &QProgressDialog::canceled, [&] {
-        annule = true;
-        travail->Arret.Pull();
-      });
-      attente->show();
-    }
-    QCoreApplication::processEvents(attente ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-    if (annule) break;
-  }
-  attente.reset();
-  if (annule) {
-    SvgImage r;
-    r.What = SvgImage::Outcome::Cancelled;
-    return r;
-  }
-  const std::lock_guard<std::mutex> verrou(travail->Verrou);
-  svgKept_ = travail->Garde;
-  return std::move(travail->Resultat);
+// The image of an SVG document: past the SVG gate, drawn by the engine
+// when its size fits (draw), off the windows' thread; the file admitted last
+// kept.
+SvgImage QtRasterLoader::ReadSvg(QImageReader& reader, bool draw, QSize asked) {
+  return ReadSvgForWindows(reader, draw, Allowed() * 3 / 4, &svgKept_, asked);
 }
 
 std::optional<RasterHeader> QtRasterLoader::ReadHeader(const std::string& path) {
@@ -407,7 +309,7 @@ std::optional<RasterHeader> QtRasterLoader::ReadHeader(const std::string& path) 
       refusSignale_ = true;
       return std::nullopt;
     case SvgImage::Outcome::Read:
-      return RasterHeader{svg.Picture->Width(), svg.Picture->Height(), 24};
+      return RasterHeader{svg.Natural.width(), svg.Natural.height(), 24, true};
     case SvgImage::Outcome::NotSvg:
       break;
   }
@@ -434,7 +336,7 @@ std::optional<RasterHeader> QtRasterLoader::ReadHeader(const std::string& path) 
 }
 
 std::unique_ptr<QtRaster> QtRasterLoader::Decode(const std::string& path, double angle, RasterUse use,
-                                                 Failure& failure, std::string& error) {
+                                                 Failure& failure, std::string& error, QSize asked) {
   failure = Failure::None;
   QImageReader reader(QString::fromStdString(path));
   reader.setAutoTransform(false);
@@ -451,7 +353,7 @@ std::unique_ptr<QtRaster> QtRasterLoader::Decode(const std::string& path, double
     error = reader.errorString().toStdString();
     return nullptr;
   };
-  SvgImage svg = ReadSvg(reader, true);
+  SvgImage svg = ReadSvg(reader, true, asked);
   switch (svg.What) {
     case SvgImage::Outcome::TooBig:
     case SvgImage::Outcome::Refused:
@@ -466,8 +368,12 @@ std::unique_ptr<QtRaster> QtRasterLoader::Decode(const std::string& path, double
       failure = Failure::Cancelled;
       return nullptr;
     case SvgImage::Outcome::Read:
-      if (svg.Image.isNull()) return tooBig(svg.Size(), QImage::Format_RGB32, false);
-      return std::make_unique<QtRaster>(std::move(svg.Image), 24, angle);
+      if (svg.Image.isNull()) return tooBig(asked.isEmpty() ? svg.Size() : asked, QImage::Format_RGB32, false);
+    {
+      auto r = std::make_unique<QtRaster>(std::move(svg.Image), 24, angle);
+      r->SetScalable();
+      return r;
+    }
     case SvgImage::Outcome::NotSvg:
       break;
   }
@@ -477,6 +383,10 @@ std::unique_ptr<QtRaster> QtRasterLoader::Decode(const std::string& path, double
   if (announced != QImage::Format_Invalid && DepthOfFormat(announced, 256) == 0) return fail(Failure::Depth);
   if (BeyondPixelLimit(reader.size()) || !Fits(DecodedBytes(reader.size(), announced)))
     return tooBig(reader.size(), announced, false);
+  if (!asked.isEmpty()) {
+    if (BeyondSideOrPixelLimit(asked) || !Fits(DecodedBytes(asked, announced))) return tooBig(asked, announced, false);
+    reader.setScaledSize(asked);
+  }
   QImage image;
   switch (ReadImage(reader, announced, image)) {
     case ImageRead::TooBig:
@@ -493,9 +403,15 @@ std::unique_ptr<QtRaster> QtRasterLoader::Decode(const std::string& path, double
 }
 
 std::unique_ptr<Raster> QtRasterLoader::Load(const std::string& path, RasterUse use) {
+  return LoadAtSize(path, use, 0, 0);
+}
+
+std::unique_ptr<Raster> QtRasterLoader::LoadAtSize(const std::string& path, RasterUse use, int32_t width,
+                                                   int32_t height) {
   Failure f = Failure::None;
   std::string error;
-  auto r = Decode(path, 0, use, f, error);
+  // A size of nothing asks for the file's own.
+  auto r = Decode(path, 0, use, f, error, width > 0 && height > 0 ? QSize(width, height) : QSize());
   if (f == Failure::Depth) Error(Msg(IdMsg::RasterProfondeurRefusee));
   if (f == Failure::TooBig) Error(error);
   refusSignale_ = !r && (f == Failure::Depth || f == Failure::TooBig || f == Failure::Cancelled);
@@ -503,9 +419,15 @@ std::unique_ptr<Raster> QtRasterLoader::Load(const std::string& path, RasterUse 
 }
 
 std::unique_ptr<Raster> QtRasterLoader::LoadTurned(const std::string& path, double angle) {
+  return LoadTurnedAtSize(path, angle, 0, 0);
+}
+
+std::unique_ptr<Raster> QtRasterLoader::LoadTurnedAtSize(const std::string& path, double angle, int32_t width,
+                                                         int32_t height) {
   Failure f = Failure::None;
   std::string error;
-  auto r = Decode(path, angle, RasterUse::Calibration, f, error);
+  auto r = Decode(path, angle, RasterUse::Calibration, f, error,
+                  width > 0 && height > 0 ? QSize(width, height) : QSize());
   if (f == Failure::Unreadable) Error(Msg(IdMsg::RasterIllisible) + error);
   if (f == Failure::Depth) Error(Msg(IdMsg::RasterProfondeurRefusee));
   if (f == Failure::TooBig) Error(error);

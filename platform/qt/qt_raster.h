@@ -36,6 +36,9 @@ class QtRaster final : public Raster {
   // RGB), one with transparency drawn once over white.
   std::unique_ptr<Canvas> TakeFullBitmap(const Canvas& model) && override;
 
+  bool Scalable() const override { return scalable_; }
+  void SetScalable() { scalable_ = true; }
+
   const QImage& Decoded() const { return image_; }
   // Reduced copies made so far.
   size_t ReductionCount() const { return reductions_.size(); }
@@ -62,6 +65,7 @@ class QtRaster final : public Raster {
   };
   mutable Kept kept_;
   mutable int cachedPaints_ = 0;
+  bool scalable_ = false;
 };
 
 class QtRasterLoader final : public RasterLoader {
@@ -72,18 +76,22 @@ class QtRasterLoader final : public RasterLoader {
   std::optional<RasterHeader> ReadHeader(const std::string& path) override;
   std::unique_ptr<Raster> Load(const std::string& path, RasterUse use) override;
   std::unique_ptr<Raster> LoadTurned(const std::string& path, double angle) override;
+  std::unique_ptr<Raster> LoadTurnedAtSize(const std::string& path, double angle, int32_t width,
+                                           int32_t height) override;
+  std::unique_ptr<Raster> LoadAtSize(const std::string& path, RasterUse use, int32_t width, int32_t height) override;
 
   // Bytes one decoded image may take: half of the machine's memory.
   static int64_t MemoryBudget();
 
  private:
   enum class Failure { None, Unreadable, Depth, TooBig, Cancelled };
-  SvgImage ReadSvg(QImageReader& reader, bool draw);
-  // The last SVG document read as a picture: a calibration reads the header
-  // of the file, then its image.
+  SvgImage ReadSvg(QImageReader& reader, bool draw, QSize asked = QSize());
+  // The natural size of the last SVG document admitted: a calibration reads
+  // the header of the file, then its image.
   SvgPictureKept svgKept_;
+  // The file's image, at its size, or scaled to asked when not empty.
   std::unique_ptr<QtRaster> Decode(const std::string& path, double angle, RasterUse use, Failure& failure,
-                                   std::string& error);
+                                   std::string& error, QSize asked = QSize());
 };
 
 // The depth of a decoded image by the rules of raster.h; 0 when refused.

@@ -5,27 +5,17 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
 namespace {
 
-std::atomic<uint64_t> readings{0};
-
-GCancellable* CancellableOf(const SvgStop* stop) {
-  return stop ? static_cast<GCancellable*>(stop->Cancellable()) : nullptr;
-}
-
 // librsvg's error in the program's words, its own text after them.
-std::string Reason(GError* error, const SvgStop* stop) {
-  std::string r;
-  if (stop && stop->Pulled())
-    r = "sa lecture a été annulée";
-  else
-    r = "le moteur de dessin SVG ne peut pas le dessiner";
-  if (error && error->message && !(stop && stop->Pulled())) r += std::string(" (« ") + error->message + " »)";
+std::string Reason(GError* error) {
+  std::string r = "le moteur de dessin SVG ne peut pas le dessiner";
+  if (error && error->message) r += std::string(" (« ") + error->message + " »)";
   if (error) g_error_free(error);
   return r;
 }
@@ -37,28 +27,19 @@ int32_t Side(double v) {
 
 }  // namespace
 
-SvgStop::SvgStop() : cancellable_(g_cancellable_new()) {}
-SvgStop::~SvgStop() { g_object_unref(static_cast<GCancellable*>(cancellable_)); }
-void SvgStop::Pull() { g_cancellable_cancel(static_cast<GCancellable*>(cancellable_)); }
-bool SvgStop::Pulled() const { return g_cancellable_is_cancelled(static_cast<GCancellable*>(cancellable_)); }
-
 RsvgPicture::~RsvgPicture() {
   if (handle_) g_object_unref(static_cast<RsvgHandle*>(handle_));
 }
 
-uint64_t RsvgPicture::Readings() { return readings.load(); }
-
-std::unique_ptr<RsvgPicture> RsvgPicture::Read(std::string_view bytes, const SvgStop* stop, std::string& reason) {
-  ++readings;
+std::unique_ptr<RsvgPicture> RsvgPicture::Read(std::string_view bytes, std::string& reason) {
   // The stream reads the caller's bytes in place: they outlive the reading.
   GInputStream* stream = g_memory_input_stream_new_from_data(bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
   GError* error = nullptr;
   // No base file: a file the document names beside it is never read.
-  RsvgHandle* handle =
-      rsvg_handle_new_from_stream_sync(stream, nullptr, RSVG_HANDLE_FLAGS_NONE, CancellableOf(stop), &error);
+  RsvgHandle* handle = rsvg_handle_new_from_stream_sync(stream, nullptr, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
   g_object_unref(stream);
   if (!handle) {
-    reason = Reason(error, stop);
+    reason = Reason(error);
     return nullptr;
   }
   std::unique_ptr<RsvgPicture> picture(new RsvgPicture);
@@ -82,12 +63,8 @@ std::unique_ptr<RsvgPicture> RsvgPicture::Read(std::string_view bytes, const Svg
   return picture;
 }
 
-bool RsvgPicture::Draw(uint8_t* pixels, int32_t width, int32_t height, int32_t stride, const SvgStop* stop,
-                       std::string& reason) const {
-  if (stop && stop->Pulled()) {
-    reason = Reason(nullptr, stop);
-    return false;
-  }
+RsvgPicture::Drawn RsvgPicture::Draw(uint8_t* pixels, int32_t width, int32_t height, int32_t stride,
+                                     std::string& reason) const {
   cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
   cairo_t* cr = cairo_create(surface);
   // Scaled from its own size to the one asked, each side on its own, as
@@ -100,15 +77,21 @@ bool RsvgPicture::Draw(uint8_t* pixels, int32_t width, int32_t height, int32_t s
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   cairo_surface_destroy(surface);
+  // cairo out of memory, or a layer librsvg could not make ("rendering
+  // error: NoMemory").
+  if (status == CAIRO_STATUS_NO_MEMORY || (!drawn && error && error->message && std::strstr(error->message, "NoMemory"))) {
+    if (error) g_error_free(error);
+    return Drawn::NoMemory;
+  }
   if (!drawn) {
-    reason = Reason(error, stop);
-    return false;
+    reason = Reason(error);
+    return Drawn::Refused;
   }
   if (status != CAIRO_STATUS_SUCCESS) {
     reason = std::string("le moteur de dessin SVG ne peut pas le dessiner (« ") + cairo_status_to_string(status) + " »)";
-    return false;
+    return Drawn::Refused;
   }
-  return true;
+  return Drawn::Yes;
 }
 
 }  // namespace platform

@@ -8,17 +8,20 @@
 
 #include <QImage>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdint>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "drawing/svg/image_svg.h"
 #include "drawing/svg/styles_svg.h"
 #include "foundation/bornes_import.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_raster.h"
-#include "platform/rsvg/svg_renderer.h"
+#include "platform/svg_drawing.h"
 #include "platform/raster.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/svg_pictures.h"
@@ -27,6 +30,7 @@
 #include "tests/support/dossier_temp.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/oracles.h"
+#include "tests/support/processus.h"
 
 namespace {
 
@@ -152,6 +156,27 @@ std::string ReglesSurElements() {
   return s + "g { fill: red }</style>" + Elements(30000) + "</svg>";
 }
 
+// How a picture differs from rsvg-convert's of the same size: the pixels
+// whose largest channel differs by more than 48, the sum of the largest
+// channel differences, and whether it holds a pixel other than white.
+struct Ecarts {
+  int64_t Grands = 0, Somme = 0;
+  bool Couleurs = false;
+};
+Ecarts Compare(const QImage& ici, const QImage& rsvg) {
+  Ecarts e;
+  for (int y = 0; y < ici.height(); ++y)
+    for (int x = 0; x < ici.width(); ++x) {
+      const QRgb p = ici.pixel(x, y), q = rsvg.pixel(x, y);
+      const int d =
+          std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+      e.Somme += d;
+      if (d > 48) ++e.Grands;
+      e.Couleurs = e.Couleurs || (p & 0xFFFFFF) != 0xFFFFFF;
+    }
+  return e;
+}
+
 // Each file refused names its cause, as the calibration windows (the map
 // panel, the digitiser's page) and the layouts load it: the plain load in
 // both uses and the turned load; the map panel reads the header first, and
@@ -221,9 +246,9 @@ TEST(ImageSVG, RefusNommentLaCause) {
     const std::string cale = message("pouvoir être calé"), placee = message("être placé dans la mise en page");
 
     // No SVG document refused reaches the renderer.
-    const uint64_t lectures = platform::RsvgPicture::Readings();
+    const uint64_t lectures = platform::SvgDrawingsStarted();
     const auto aucuneLecture = [&] {
-      if (k.svg) EXPECT_EQ(platform::RsvgPicture::Readings(), lectures);
+      if (k.svg) EXPECT_EQ(platform::SvgDrawingsStarted(), lectures);
     };
     c.dialogues.Clear();
     platform::TChargeBitmap calage;
@@ -434,21 +459,12 @@ TEST(ImageSVG, CartesCommeRsvg) {
                                           " -o '" + png + "' '" + k.fichier + "'"));
     const QImage rsvg = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(rsvg.size(), QSize(l, h));
-    int64_t ecarts = 0, somme = 0;
-    bool couleurs = false;  // the map is not blank
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < l; ++x) {
-        const Colour p = feuille.Image->Pixel(x, y);
-        const QRgb q = rsvg.pixel(x, y);
-        const int d = std::max({std::abs(int(p & 0xFF) - qRed(q)), std::abs(int(p >> 8 & 0xFF) - qGreen(q)),
-                                std::abs(int(p >> 16 & 0xFF) - qBlue(q))});
-        somme += d;
-        if (d > 48) ++ecarts;
-        couleurs = couleurs || p != platform::kWhite;
-      }
-    EXPECT_TRUE(couleurs);
-    EXPECT_LE(ecarts * 1000, int64_t{l} * h) << ecarts << " pixels";
-    EXPECT_LT(static_cast<double>(somme) / (int64_t{l} * h), 1.0);
+    const auto* qt = dynamic_cast<const platform::QtRaster*>(feuille.Image.get());
+    ASSERT_NE(qt, nullptr);
+    const Ecarts e = Compare(qt->Decoded(), rsvg);
+    EXPECT_TRUE(e.Couleurs);  // the map is not blank
+    EXPECT_LE(e.Grands * 1000, int64_t{l} * h) << e.Grands << " pixels";
+    EXPECT_LT(static_cast<double>(e.Somme) / (int64_t{l} * h), 1.0);
     // The layout's image and the map panel's are the same picture (probed
     // on a grid of one pixel in 25).
     for (const platform::Raster* r : {image.Image.get(), carte.get()}) {
@@ -469,6 +485,115 @@ const std::string DebutXlink =
 const std::string RaisonRenvois =
     "ses renvois à des dégradés, motifs, découpes, masques, filtres ou marqueurs (url(#…), href) le multiplient plus de "
     "100 fois";
+
+// The documents that make librsvg panic, run for ever or take gigabytes,
+// opened as the windows open a picture (the gate, then the drawing engine
+// in its own process under its own bounds): each refused with its cause
+// named (by the gate, which may see it first, or by the engine) or drawn,
+// within its time, the test process alive and its resident memory
+// unchanged beyond the pixels it keeps; and, amid them, real maps and
+// documents only the gate refuses, drawn or refused as before.  The 3D
+// textures' pictures port says the same.
+TEST(ImageSVG, HostilesParLeChargeur) {
+  testsupport::DossierTemp dossier;
+  Chargeurs c;
+  platform::QtPictures images;
+  struct Cas {
+    std::string nom, chemin;
+    std::string cause;  // a regular expression over the engine's cause; empty: drawn
+    bool tempsLong = false;  // stopped by the engine's time bound
+  };
+  std::vector<Cas> cas;
+  for (const testsupport::DocumentHostile& h : testsupport::DocumentsHostiles()) {
+    const std::string chemin = dossier.Fichier(h.Nom);
+    testsupport::EcritOctets(chemin, h.Octets);
+    cas.push_back({h.Nom, chemin, h.Cause, h.Cause.find("calcul") != std::string::npos});
+  }
+  for (const char* carte : {"svg/cartes/inkscape.svg", "svg/cartes/therion.svg", "svg/cartes/qgis.svg"})
+    cas.push_back({carte, testsupport::Fixture(carte), ""});
+  testsupport::EcritOctets(dossier.Fichier("uses.svg"), UsesMultiplies());
+  // Refused by the gate alone: no cause of the engine matches.
+  cas.push_back({"uses.svg", dossier.Fichier("uses.svg"), "la porte seule"});
+  const std::string arrete = "le moteur de dessin SVG s'est arrêté sur ce fichier \\(";
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    c.dialogues.Clear();
+    const int64_t avant = testsupport::MemoireResidente();
+    const uint64_t dessins = platform::SvgDrawingsStarted();
+    const auto debut = std::chrono::steady_clock::now();
+    platform::TChargeBitmap feuille;
+    const bool charge = feuille.OuvreFichier(k.chemin);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count(), 90);
+    const std::string debutMessage = "Impossible d'ouvrir le fichier " + k.chemin + " : ";
+    const std::vector<std::string>& messages = c.dialogues.Messages();
+    std::string raison;
+    if (k.cause.empty()) {
+      EXPECT_TRUE(charge);
+      EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
+    } else {
+      EXPECT_FALSE(charge);
+      EXPECT_TRUE(feuille.RefusSignale);
+      ASSERT_EQ(messages.size(), 1u);
+      ASSERT_EQ(messages[0].rfind(debutMessage, 0), 0u) << messages[0];
+      raison = messages[0].substr(debutMessage.size(), messages[0].size() - debutMessage.size() - 1);
+      if (raison.rfind("le moteur de dessin SVG", 0) == 0) {
+        EXPECT_TRUE(std::regex_match(raison, std::regex(arrete + k.cause + "\\)"))) << raison;
+      } else {
+        // The gate saw it first: the engine never started.
+        EXPECT_EQ(platform::SvgDrawingsStarted(), dessins) << raison;
+      }
+    }
+    const int64_t pixels = charge && feuille.Image ? int64_t{feuille.Image->Width()} * feuille.Image->Height() * 4 : 0;
+    EXPECT_LT(testsupport::MemoireResidente() - avant, (int64_t{256} << 20) + pixels);
+    EXPECT_TRUE(testsupport::ProcessusEnfants("gravelune-svg").empty());
+
+    // The pictures port of the 3D textures (the long ones once are enough).
+    if (k.tempsLong) continue;
+    std::string erreur;
+    const auto image = images.DecodeFile(k.chemin, erreur);
+    EXPECT_EQ(image.has_value(), k.cause.empty()) << erreur;
+    if (!k.cause.empty()) EXPECT_EQ(erreur, raison);
+  }
+}
+
+// A picture asked at another size than its own is drawn at that size by
+// the engine, as rsvg-convert draws it with -w and -h: a map of tiny user
+// units magnified, a large one reduced, and one stretched in width.  At
+// most one pixel in a hundred may differ by more than 48 in a channel
+// (antialiasing), and the mean difference stays below 2.
+TEST(ImageSVG, DessinALaTailleDemandee) {
+  EXIGE_PROGRAMMES("rsvg-convert");
+  const struct {
+    std::string fichier;
+    int largeur, hauteur;
+  } cas[] = {
+      {testsupport::Fixture("svg/cartes/inkscape.svg"), 1000, 750},
+      {testsupport::Fixture("svg/cartes/therion.svg"), 122, 112},
+      {testsupport::Fixture("svg/cartes/survex.svg"), 600, 300},
+  };
+  testsupport::DossierTemp dossier;
+  Chargeurs c;
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.fichier);
+    c.dialogues.Clear();
+    const std::unique_ptr<platform::Raster> image =
+        c.chargeur.LoadAtSize(k.fichier, platform::RasterUse::Calibration, k.largeur, k.hauteur);
+    ASSERT_NE(image, nullptr) << ::testing::PrintToString(c.dialogues.Messages());
+    const auto* qt = dynamic_cast<const platform::QtRaster*>(image.get());
+    ASSERT_NE(qt, nullptr);
+    const QImage& ici = qt->Decoded();
+    ASSERT_EQ(ici.size(), QSize(k.largeur, k.hauteur));
+    const std::string png = dossier.Fichier("rsvg.png");
+    ASSERT_TRUE(testsupport::SortieOracle("rsvg-convert -b white -w " + std::to_string(k.largeur) + " -h " +
+                                          std::to_string(k.hauteur) + " -o '" + png + "' '" + k.fichier + "'"));
+    const QImage rsvg = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(rsvg.size(), QSize(k.largeur, k.hauteur));
+    const Ecarts e = Compare(ici, rsvg);
+    EXPECT_TRUE(e.Couleurs);
+    EXPECT_LE(e.Grands * 100, int64_t{k.largeur} * k.hauteur) << e.Grands << " pixels";
+    EXPECT_LT(static_cast<double>(e.Somme) / (int64_t{k.largeur} * k.hauteur), 2.0);
+  }
+}
 
 // The gate refuses a use that reaches itself or what holds it (through a
 // symbol, or a group), and uses multiplying the document past its bound,

@@ -35,7 +35,12 @@ export_partie_fenetre.py:
      same pixels are now faded towards white (pixel probe);
   8. the view closed by its close button, "Enregistrer": the saved document
      holds the map's file name followed by its opacity, 13 (position 1 of
-     20).
+     20);
+  9. the map's file replaced by an SVG picture on which librsvg panics (a
+     text 1e9 pixels high), the document opened again and "Plan": the
+     program says that the SVG drawing engine stopped on the file, and the
+     plan view opens without the map, closes, and the program quits
+     without a question.
 
 Usage: carte_calee_fenetre.py GRAVELUNE CAVTOOL
 Exits 77 (skipped; with CI=true, fails) when Xvfb, xdotool, xwininfo, ImageMagick's import,
@@ -573,7 +578,27 @@ def parcours(ecran, gravelune, cavtool):
     if opacite != 13:
         raise pf.Echec(f"opacité enregistrée : {opacite}, 13 attendu")
     pf.journal("document enregistré avec la carte, opacité 13")
-    pf.quitte_sans_question(ecran, "après l'enregistrement")
+
+    # 9. The map's file become a picture librsvg panics on: the document
+    # opened again, "Plan": the message names the file and the drawing
+    # engine's stop, the plan view opens without the map and answers.
+    with open(png, "w", encoding="utf-8") as f:
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300"><text x="0" y="200" '
+                'font-size="1e9">W</text></svg>\n')
+    pf.ouvre_fichier(ecran, cav)
+    ecran.clique(ecran.trouve(lambda: pf.barre(ecran), "Plan", "le bouton Plan"))
+    message = ecran.attend_fenetre(lambda n: n.startswith("Erreur"), "le message de la carte perdue")
+    texte = ecran.texte_attendu(message, lambda t: "arrete sur ce fichier" in " ".join(pf.sans_accents(t).split()))
+    lu = " ".join(pf.sans_accents(texte).split())
+    if "grille.png" not in lu or "moteur de dessin svg" not in lu:
+        raise pf.Echec(f"le message ne dit pas pourquoi la carte manque ; lu : {texte}")
+    pf.journal(f"carte devenue hostile : « {' '.join(texte.split())} »")
+    ecran.touches(message, "Return")
+    ecran.attend_disparition(message, "le message de la carte perdue")
+    vue = ecran.attend_fenetre(lambda n: n.startswith("Plan du réseau"), "la vue en plan sans sa carte", grande=True)
+    ferme(ecran, vue)
+    ecran.attend_disparition(vue, "la vue en plan sans sa carte")
+    pf.quitte_sans_question(ecran, "après la carte perdue")
 
 
 def main():

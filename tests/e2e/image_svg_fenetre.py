@@ -8,7 +8,7 @@ digitaliseur_fenetre.py (captions found by OCR, clicks and keys with
 xdotool):
 
   1. starts on a survey document (Olivier.tro imported by cavtool), beside
-     it two SVG documents written by this script: "groupes.svg", 100,000
+     it three SVG documents written by this script: "groupes.svg", 100,000
      groups one in the other (700 KB), and "feuille.svg", a 600 x 400 page
      framed in grey holding a red rectangle, a blue circle and a thick green
      line;
@@ -16,7 +16,11 @@ xdotool):
   3. the load button ("Image"), groupes.svg typed into the open dialog,
      Return on the method dialog: the program's message comes within the
      usual wait, naming the cause ("ses éléments s'imbriquent sur plus de
-     256 niveaux"); Return closes it and no calibration window opens;
+     256 niveaux"); Return closes it and no calibration window opens; the
+     same with "texte.svg", 116 bytes that pass every bound of the gate but
+     make librsvg panic (a text 1e9 pixels high): the drawing engine stops,
+     the program goes on and says "le moteur de dessin SVG s'est arrêté sur
+     ce fichier" with the cause;
   4. "Image" again, feuille.svg: the calibration window shows the page,
      found on the screen by its grey frame; each shape's middle, taken from
      rsvg-convert's picture of the same file and carried onto the screen by
@@ -99,6 +103,10 @@ def parcours(ecran, gravelune, cavtool):
     with open(groupes, "w", encoding="utf-8") as f:
         f.write('<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30">' + "<g>" * 100000 +
                 "</g>" * 100000 + "</svg>")
+    texte_immense = os.path.join(documents, "texte.svg")
+    with open(texte_immense, "w", encoding="utf-8") as f:
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300"><text x="0" y="200" '
+                'font-size="1e9">W</text></svg>\n')
     feuille = os.path.join(documents, "feuille.svg")
     with open(feuille, "w", encoding="utf-8") as f:
         f.write(FEUILLE)
@@ -115,18 +123,22 @@ def parcours(ecran, gravelune, cavtool):
     ecran.clique(dg.entree_menu(ecran, menu, "plani"))
     digit = ecran.attend_fenetre(lambda n: " - cavité : " in n, "le digitaliseur", grande=True)
 
-    # 3. The hostile document: the message within the usual wait, its cause.
-    charge(ecran, digit, groupes)
-    message = ecran.attend_fenetre(lambda n: n.startswith("Erreur"), "le message de refus")
-    texte = ecran.texte_attendu(message, lambda t: "256 niveaux" in t)
-    lu = pf.sans_accents(texte)
-    if "groupes.svg" not in lu or "imbriquent" not in lu or "256 niveaux" not in lu:
-        raise pf.Echec(f"le refus ne dit pas sa cause ; lu : {texte}")
-    pf.journal(f"refus : « {' '.join(texte.split())} »")
-    ecran.touches(message, "Return")
-    ecran.attend_disparition(message, "le message de refus")
-    if ecran.fenetre_eventuelle(lambda n: n.startswith("Calage d'une topo")):
-        raise pf.Echec("la fenêtre de calage s'est ouverte sur un document refusé")
+    # 3. The hostile documents: the message within the usual wait, its cause.
+    def refus(chemin, mots):
+        charge(ecran, digit, chemin)
+        message = ecran.attend_fenetre(lambda n: n.startswith("Erreur"), "le message de refus")
+        texte = ecran.texte_attendu(message, lambda t: mots[-1] in " ".join(pf.sans_accents(t).split()))
+        lu = " ".join(pf.sans_accents(texte).split())
+        if any(m not in lu for m in [os.path.basename(chemin)] + mots):
+            raise pf.Echec(f"le refus ne dit pas sa cause ; lu : {texte}")
+        pf.journal(f"refus : « {' '.join(texte.split())} »")
+        ecran.touches(message, "Return")
+        ecran.attend_disparition(message, "le message de refus")
+        if ecran.fenetre_eventuelle(lambda n: n.startswith("Calage d'une topo")):
+            raise pf.Echec("la fenêtre de calage s'est ouverte sur un document refusé")
+
+    refus(groupes, ["imbriquent", "256 niveaux"])
+    refus(texte_immense, ["moteur de dessin svg", "arrete sur ce fichier"])
 
     # 4. The small document drawn in the calibration window.
     charge(ecran, digit, feuille)

@@ -801,17 +801,20 @@ def parcours(ecran, gravelune, cavtool):
 
 def programme_prive(programme, dossier):
     """The program linked into the session's folder (copied where no link
-    can be made).  Its settings are the session home's own; a settings file
+    can be made), with the SVG drawing engine beside it.  Its settings are the session home's own; a settings file
     beside the program is read as the site's defaults, and the build folder
     may hold one left by the tester's runs: beside the link there is none."""
     dossier_bin = os.path.join(dossier, "bin")
     os.makedirs(dossier_bin, exist_ok=True)
-    cible = os.path.join(dossier_bin, os.path.basename(programme))
-    try:
-        os.link(programme, cible)
-    except OSError:
-        shutil.copy2(programme, cible)
-    return cible
+    # The SVG drawing engine goes with it, as it is installed beside it.
+    moteur = os.path.join(os.path.dirname(programme), "gravelune-svg")
+    for source in [programme] + ([moteur] if os.path.isfile(moteur) else []):
+        cible = os.path.join(dossier_bin, os.path.basename(source))
+        try:
+            os.link(source, cible)
+        except OSError:
+            shutil.copy2(source, cible)
+    return os.path.join(dossier_bin, os.path.basename(programme))
 
 
 def session(prefixe, documents_a_copier, parcours_de_test):

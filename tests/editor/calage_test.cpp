@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "drawing/ports_motifs.h"
+#include "drawing/svg/image_svg.h"
 #include "editor/config.h"
 #include "editor/ports_editeur.h"
 #include "editor/reprojection.h"
@@ -18,11 +19,13 @@
 #include "platform/raster.h"
 #include "platform/text_log_canvas.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/svg_pictures.h"
 #include "platform/wait_windows.h"
 #include "projections/contexte_projections.h"
 #include "tests/projections/oracle_proj.h"
 #include "tests/support/documents_svg.h"
 #include "tests/support/dossier_temp.h"
+#include "views/ports_vues.h"
 #include "drawing/contexte_drawing.h"
 #include "editor/contexte_editor.h"
 #include "foundation/contexte_foundation.h"
@@ -255,6 +258,54 @@ TEST_F(CalageImage, FichierDeplaceSvgTropGros) {
   EXPECT_EQ(im->NomImage, perdu);
   EXPECT_FALSE(im->FicheChargee);
   EXPECT_EQ(modifs.Nombre, 0);
+}
+
+// A document whose map file, drawn at its last opening, has become a
+// picture that makes librsvg panic (a text 1e9 pixels high): opening its
+// plan (the map panel makes the stored active map active) says why the map
+// cannot be drawn, in the loader's words, and goes on without it; the map
+// keeps its place and its file, and the same file made sound again is
+// drawn at the next opening.
+TEST_F(CalageImage, CarteDevenueHostile) {
+  platform::QtRasterLoader qt;
+  platform::ScopedRasterLoader gardeQt{qt};
+  const drawing::TPorteImagesSVG porte;
+  platform::ScopedSvgGate gardePorte{porte};
+  GardePortsEditeur ports;
+  GardeCartes gc;
+  views::GardePortsVues gv;
+  InstalleCarteDesVues();
+  const std::string svg = dossier.Fichier("carte.svg");
+  const std::string saine =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect width="50" height="100" fill="red"/></svg>)";
+  const auto ouvre = [&](TListeNotes& cartes) {
+    cartes.Add(ImageQuartDeTour(svg));
+    cartes.NoteActive = 0;
+    ContexteEditor().Cartes.CartesReseau = &cartes;
+    ContexteEditor().Cartes.AfficheCarte = true;
+    return cartes.ActiveCarte(-1);
+  };
+  for (const bool hostile : {false, true, false}) {
+    SCOPED_TRACE(hostile ? "hostile" : "saine");
+    testsupport::EcritOctets(svg, hostile ? testsupport::DocumentsHostiles()[0].Octets : saine);
+    dialogues.Clear();
+    TListeNotes cartes;
+    EXPECT_EQ(ouvre(cartes), !hostile);
+    EXPECT_EQ(cartes.UneNote(0)->FicheChargee, !hostile);
+    EXPECT_EQ(cartes.UneNote(0)->NomImage, svg);
+    EXPECT_EQ(cartes.Count(), 1);
+    // The plan draws the map only when it is loaded.
+    EXPECT_EQ(views::CarteReseauActive() != nullptr, !hostile);
+    if (hostile) {
+      EXPECT_EQ(dialogues.Messages(),
+                std::vector<std::string>{"Impossible d'ouvrir le fichier " + svg +
+                                         " : le moteur de dessin SVG s'est arrêté sur ce fichier (erreur interne : « "
+                                         "assertion failed: h >= 0.0 »)."});
+    } else {
+      EXPECT_TRUE(dialogues.Messages().empty()) << dialogues.Messages().front();
+    }
+    ContexteEditor().Cartes.CartesReseau = nullptr;
+  }
 }
 
 TEST_F(CalageImage, CalageDeNumerisation) {

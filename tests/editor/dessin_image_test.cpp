@@ -14,6 +14,7 @@
 
 #include "drawing/contexte_dessin.h"
 #include "drawing/ports_motifs.h"
+#include "drawing/svg/image_svg.h"
 #include "editor/image_notes.h"
 #include "editor/ports_editeur.h"
 #include "foundation/arrondi.h"
@@ -22,6 +23,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_raster.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/svg_pictures.h"
 #include "platform/wait_windows.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/oracles.h"
@@ -141,6 +143,78 @@ TEST_F(DessinImage, CroixSurLeursPointsATroisZooms) {
   drawing::ContexteDrawing().Dessin.Affichage.RectVisibleDessin = {10, 500, 300, 20};
   im->CalculeEnveloppe();
   EXPECT_EQ(im->EnvelRect, drawing::ContexteDrawing().Dessin.Affichage.RectVisibleDessin);
+}
+
+// An SVG map of tiny user units (200 x 150 pixels at its natural size, the
+// two crosses' arms 3.1 pixels thick) is drawn again at the size the view
+// shows it, once the zoom has moved far enough: the crosses stay on their
+// ground points at each zoom, zoomed in the arms have sharp edges (as
+// drawn at that size, never a stretched bitmap), and back out the picture
+// is drawn again smaller.  A zoom that changes little draws nothing again.
+TEST_F(DessinImage, SvgRedessineALaTailleMontree) {
+  const drawing::TPorteImagesSVG porte;
+  platform::ScopedSvgGate gardePorte{porte};
+  const std::string svg = dossier.Fichier("croix.svg");
+  {
+    std::ofstream f(svg, std::ios::binary);
+    f << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kW / 10 << "\" height=\"" << kH / 10
+      << "\" viewBox=\"0 0 " << kW << " " << kH << "\"><rect width=\"" << kW << "\" height=\"20\" fill=\"#c8c8c8\"/>";
+    for (const auto& [x, y] : {std::pair{kCx0, kCy0}, std::pair{kCx1, kCy1}})
+      f << "<rect x=\"" << x - 60 << "\" y=\"" << y - 15 << "\" width=\"121\" height=\"31\"/><rect x=\"" << x - 15
+        << "\" y=\"" << y - 60 << "\" width=\"31\" height=\"121\"/>";
+    f << "</svg>";
+  }
+  auto im = std::make_unique<TImageNotes>();
+  im->NomImage = svg;
+  im->PointsImage = {TPoint{kCx0 / 10, (kH - kCy0) / 10}, TPoint{kCx1 / 10, (kH - kCy1) / 10}};
+  im->PointsTerrain = {P0, P1};
+  ASSERT_TRUE(im->ChargeImage()) << (dialogues.Messages().empty() ? "" : dialogues.Messages()[0]);
+  drawing::ContexteDrawing().Dessin.Affichage.ToutDessiner = true;
+  const double pixels = std::hypot(kCx1 - kCx0, kCy1 - kCy0) / 10;  // natural pixels between the crosses
+  struct Cas {
+    double E;       // device pixels per metre
+    bool Redessin;  // drawn again at this zoom
+  };
+  for (const Cas& k : {Cas{1.3, false}, Cas{11, true}, Cas{12, false}, Cas{40, true}, Cas{2, true}}) {
+    SCOPED_TRACE(k.E);
+    foundation::ContexteVue& v = foundation::ContexteFoundation().Vue;
+    v.EchelleVue = k.E;
+    v.XDebVue = foundation::Arrondi(P0.X - v.Xmin - 600 / k.E);
+    v.YDebVue = foundation::Arrondi(P0.Y - v.Ymin + 650 / k.E);
+    const double avant = im->FacteurNet;
+    platform::QtCanvas c(1200, 1300);
+    im->DessineObjet(c);
+    EXPECT_TRUE(dialogues.Messages().empty()) << dialogues.Messages().front();
+    // Device pixels per natural pixel.
+    const double dx = 100 * k.E / pixels;
+    if (k.Redessin) {
+      ASSERT_NE(im->ImageNette, nullptr);
+      EXPECT_NEAR(im->FacteurNet, dx, dx * 0.02);
+    } else {
+      EXPECT_EQ(im->FacteurNet, avant);
+    }
+    const TPoint e = foundation::PtTopoVersEcran(P0);
+    // The calibration ties whole pixels of the picture first drawn: a
+    // cross is on its point within one of them.
+    const auto centre = CentreSombre(c, e.X, e.Y, std::max(20, static_cast<int>(15 * dx)));
+    ASSERT_TRUE(centre.has_value()) << e.X << "," << e.Y;
+    EXPECT_NEAR(centre->first, e.X, 0.75 * dx + 1);
+    EXPECT_NEAR(centre->second, e.Y, 0.75 * dx + 1);
+    if (dx > 8) {
+      // Across the vertical arm, away from the horizontal one: black
+      // between two edges of a pixel or two each (stretched, each edge
+      // would be dx pixels of grey).
+      const int32_t y = e.Y + static_cast<int32_t>(3 * dx);
+      int gris = 0, noirs = 0;
+      for (int32_t x = e.X - static_cast<int32_t>(3 * dx); x <= e.X + static_cast<int32_t>(3 * dx); ++x) {
+        const int r = platform::RedOf(c.Pixel(x, y));
+        noirs += r < 40;
+        gris += r >= 40 && r <= 215;
+      }
+      EXPECT_LE(gris, 4);
+      EXPECT_NEAR(noirs, 3.1 * dx, 3);
+    }
+  }
 }
 
 TEST_F(DessinImage, CroixSurLaPageImprimee) {

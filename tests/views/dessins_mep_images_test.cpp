@@ -22,6 +22,7 @@
 #include "drawing/contexte_drawing.h"
 #include "drawing/fonte.h"
 #include "drawing/objet_trait.h"
+#include "drawing/svg/image_svg.h"
 #include "foundation/arrondi.h"
 #include "foundation/contexte_foundation.h"
 #include "foundation/transformation_vue.h"
@@ -29,6 +30,7 @@
 #include "platform/qt/qt_raster.h"
 #include "platform/raster.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/svg_pictures.h"
 #include "platform/text_log_canvas.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/garde_contextes.h"
@@ -507,6 +509,73 @@ TEST_F(ObjetsImagesMep, ImagesSurLeCanvasQt) {
     EXPECT_TRUE(Pres(c, carre.Right - 1, carre.Bottom - 1, platform::kBlack)) << carre.Left << "," << carre.Top;
   }
   EXPECT_EQ(Couleur(c, x0 + 250, y0 + 250), platform::kWhite);
+}
+
+// An SVG picture of 30 x 20 pixels placed in a frame ten times its size is
+// drawn again at the frame's size, as sharp as drawn there (a bar of a
+// tenth of a pixel's edges a pixel wide, never a stretched bitmap's ten);
+// zoomed out by half it is drawn again at half that size, and a zoom that
+// changes the size a little draws nothing again.  A PNG is never drawn
+// again.
+TEST_F(ObjetsImagesMep, SvgRedessineALaTailleDuCadre) {
+  platform::QtCanvasFactory qt;
+  platform::ScopedCanvasFactory fabrique(qt);
+  platform::QtRasterLoader images;
+  platform::ScopedRasterLoader gardeImages(images);
+  const drawing::TPorteImagesSVG porte;
+  platform::ScopedSvgGate gardePorte{porte};
+  platform::ScriptedDialogs dialogues;
+  platform::ScopedDialogs gardeDialogues(dialogues);
+  testsupport::DossierTemp dossier;
+  std::ofstream(dossier.Fichier("barre.svg"), std::ios::binary)
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="20" viewBox="0 0 300 200">)"
+         R"(<rect x="145" y="0" width="10" height="200"/></svg>)";
+  TRasterMep r;
+  r.NomRaster = dossier.Fichier("barre.svg");
+  r.XOrig = 200'000, r.YOrig = 800'000, r.Largeur = 300'000, r.Hauteur = 200'000;
+  TDessinRasterMep raster(&r);
+  ASSERT_TRUE(raster.ImageOk);
+  EXPECT_EQ(raster.UnRaster->Width(), 30);
+  struct Cas {
+    double Echelle;
+    int32_t Largeur;  // of the picture drawn again; 0: none drawn again
+  };
+  int32_t avant = 0;
+  for (const Cas& k : {Cas{1, 300}, Cas{1.1, 300}, Cas{0.5, 150}}) {
+    SCOPED_TRACE(k.Echelle);
+    foundation::ContexteFoundation().Vue.EchelleVue = k.Echelle;
+    Place(raster, r);
+    platform::QtCanvas c(600, 600);
+    raster.DessineCetObjet(c);
+    EXPECT_TRUE(dialogues.Messages().empty()) << dialogues.Messages().front();
+    ASSERT_NE(raster.RasterNet, nullptr);
+    EXPECT_NEAR(raster.RasterNet->Width(), k.Largeur, 1);
+    if (k.Largeur == avant) continue;
+    avant = k.Largeur;
+    // Across the bar: black between two edges of a pixel or two.
+    const foundation::TPoint centre = Ecran(r.XOrig, r.YOrig);
+    int gris = 0, noirs = 0;
+    for (int32_t x = centre.X - 40; x <= centre.X + 40; ++x) {
+      const int rouge = platform::RedOf(c.Pixel(x, centre.Y));
+      noirs += rouge < 40;
+      gris += rouge >= 40 && rouge <= 215;
+    }
+    EXPECT_LE(gris, 4);
+    EXPECT_NEAR(noirs, k.Largeur / 30.0, 2);
+  }
+
+  // A PNG in the same frame stays the decoded image, stretched.
+  QImage png(30, 20, QImage::Format_RGB32);
+  png.fill(QColor(255, 0, 0));
+  ASSERT_TRUE(png.save(QString::fromStdString(dossier.Fichier("rouge.png"))));
+  TRasterMep p = r;
+  p.NomRaster = dossier.Fichier("rouge.png");
+  TDessinRasterMep image(&p);
+  ASSERT_TRUE(image.ImageOk);
+  Place(image, p);
+  platform::QtCanvas c(600, 600);
+  image.DessineCetObjet(c);
+  EXPECT_EQ(image.RasterNet, nullptr);
 }
 
 // A layout's picture too big to hold is refused in the layout's words,

@@ -70,11 +70,16 @@
 //   cavtool vue3d FILE.cav OUT.png [--lignes] [--sans-axes] [--largeur L --hauteur H]
 //       (GUI build) the 3D view rendered off-screen, its extents, camera,
 //       matrices and lines printed; see vue3d_cavtool.h.
+//   cavtool image FILE OUT.png [--largeur W --hauteur H]
+//       (GUI build) a picture drawn through the windows' loader (an SVG
+//       drawing past the gate, by the drawing engine's process), at its own
+//       size or at W x H, written as PNG; exit 1 with the loader's refusal
+//       on standard error; see vues_cavtool.h.
 //
 // In the GUI build the verbs that draw (plan, coupe, vue3d, imprime,
-// mise-en-page) are run by cavtool-vues, the same tool with Qt and the GL
-// libraries, which cavtool becomes (exec) for them: the other verbs start
-// without loading those libraries.
+// mise-en-page, image) are run by cavtool-vues, the same tool with Qt and
+// the GL libraries, which cavtool becomes (exec) for them: the other verbs
+// start without loading those libraries.
 #include <charconv>
 #include <cerrno>
 #include <cmath>
@@ -166,7 +171,8 @@ int Usage() {
                "       cavtool coupe FILE.cav CAVITE OUT.png\n"
                "       cavtool vue3d FILE.cav OUT.png [--lignes] [--sans-axes] [--largeur L --hauteur H]\n"
                "       cavtool imprime FILE.cav OUT.pdf|OUT.jpg [--mise-en-page N] [--dpi D]\n"
-               "       cavtool mise-en-page FILE.cav [N]\n";
+               "       cavtool mise-en-page FILE.cav [N]\n"
+               "       cavtool image FILE OUT.png [--largeur W --hauteur H]\n";
   return 2;
 }
 
@@ -267,7 +273,8 @@ int Convertit(std::vector<std::string> a) {
 #ifdef CAVTOOL_RELAIS_VUES
 // The verbs that draw, run by cavtool-vues.
 bool VerbeVues(const std::string& verbe) {
-  return verbe == "plan" || verbe == "coupe" || verbe == "vue3d" || verbe == "imprime" || verbe == "mise-en-page";
+  return verbe == "plan" || verbe == "coupe" || verbe == "vue3d" || verbe == "imprime" || verbe == "mise-en-page" ||
+         verbe == "image";
 }
 
 // cavtool-vues, beside this program, takes over the process with the same
@@ -325,6 +332,10 @@ int main(int argc, char** argv) {
     }
     if (verbe == "mise-en-page") {
       const int r = cavtool::ElementsMiseEnPage(a);
+      return r == 2 ? Usage() : r;
+    }
+    if (verbe == "image") {
+      const int r = cavtool::DessineImage(a);
       return r == 2 ? Usage() : r;
     }
 #endif

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "drawing/annexe_cavite.h"
 #include "drawing/donnees_coupe_long.h"
 #include "drawing/visees_dessin.h"
+#include "foundation/catalogue.h"
 #include "foundation/chaines.h"
 #include "foundation/contexte_impression.h"
 #include "foundation/transformation_vue.h"
@@ -24,6 +26,8 @@
 #include "platform/printer.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_printer.h"
+#include "platform/qt/qt_raster.h"
+#include "platform/raster.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
 #include "survey/fichier_reseau.h"
@@ -80,21 +84,45 @@ std::unique_ptr<survey::TReseau> Ouvre(const std::string& fichier) {
   return reseau;
 }
 
+// IN OUT [--largeur W --hauteur H], each given side from mini to maxi into
+// largeur and hauteur (left as they are when not given); false for any
+// other arguments.
+bool LitTaille(const std::vector<std::string>& a, int32_t mini, int32_t maxi, int32_t& largeur, int32_t& hauteur) {
+  if (a.size() != 2 && a.size() != 6) return false;
+  for (size_t i = 2; i + 1 < a.size(); i += 2) {
+    int32_t n = 0;
+    if (!foundation::LitEntier(a[i + 1], n) || n < mini || n > maxi) return false;
+    if (a[i] == "--largeur")
+      largeur = n;
+    else if (a[i] == "--hauteur")
+      hauteur = n;
+    else
+      return false;
+  }
+  return true;
+}
+
+// The picture written as a PNG file (a temporary file renamed); false, said
+// on standard error, when it cannot be.
+bool EcritPng(const QImage& image, const std::string& sortie) {
+  QByteArray octets;
+  QBuffer tampon(&octets);
+  tampon.open(QIODevice::WriteOnly);
+  if (!image.save(&tampon, "PNG") ||
+      !platform::WriteFileAtomic(sortie, std::string_view(octets.constData(), static_cast<size_t>(octets.size())))) {
+    std::cerr << "le fichier " << sortie << " n'a pas pu être enregistré\n";
+    return false;
+  }
+  return true;
+}
+
 // Framed on the whole network, drawn, written, the transform printed.
 int Dessine(views::TNoyauVisuDessin& vue, const std::string& sortie) {
   vue.CreeCalculee();
   if (!vue.FicheOuverte) return 1;
   vue.ZoomeCavite(vue.ZoomGeneral);
   const auto* image = dynamic_cast<const platform::QtCanvas*>(vue.BmpDessin.get());
-  if (!image) return 1;
-  QByteArray octets;
-  QBuffer tampon(&octets);
-  tampon.open(QIODevice::WriteOnly);
-  if (!image->Image().save(&tampon, "PNG") ||
-      !platform::WriteFileAtomic(sortie, std::string_view(octets.constData(), static_cast<size_t>(octets.size())))) {
-    std::cerr << "le fichier " << sortie << " n'a pas pu être enregistré\n";
-    return 1;
-  }
+  if (!image || !EcritPng(image->Image(), sortie)) return 1;
   const foundation::ContexteVue& v = foundation::ContexteFoundation().Vue;
   const bool alti = foundation::EstDessinAlti();
   const double x0 = (alti ? v.SLmin : v.Xmin) + v.XDebVue;
@@ -115,18 +143,8 @@ struct Dessin {
 }  // namespace
 
 int VuePlan(const std::vector<std::string>& a) {
-  if (a.size() != 2 && a.size() != 6) return 2;
   int32_t largeur = 1200, hauteur = 900;
-  for (size_t i = 2; i + 1 < a.size(); i += 2) {
-    int32_t n = 0;
-    if (!foundation::LitEntier(a[i + 1], n) || n < 16 || n > 20000) return 2;
-    if (a[i] == "--largeur")
-      largeur = n;
-    else if (a[i] == "--hauteur")
-      hauteur = n;
-    else
-      return 2;
-  }
+  if (!LitTaille(a, 16, 20000, largeur, hauteur)) return 2;
   Dessin d;
   std::unique_ptr<survey::TReseau> reseau = Ouvre(a[0]);
   if (!reseau) return 1;
@@ -138,6 +156,25 @@ int VuePlan(const std::vector<std::string>& a) {
   }
   survey::ContexteSurvey().Document.ReseauCourant = nullptr;
   return r;
+}
+
+int DessineImage(const std::vector<std::string>& a) {
+  int32_t largeur = 0, hauteur = 0;
+  if (!LitTaille(a, 1, INT32_MAX, largeur, hauteur) || (largeur == 0) != (hauteur == 0)) return 2;
+  const std::unique_ptr<QGuiApplication> application = Application();
+  // The gate of the document's composition, then the window's loader.
+  document::InstalleDocument();
+  platform::QtRasterLoader chargeur;
+  platform::ScopedRasterLoader garde(chargeur);
+  const std::unique_ptr<platform::Raster> image =
+      chargeur.LoadAtSize(a[0], platform::RasterUse::Calibration, largeur, hauteur);
+  const auto* qt = dynamic_cast<const platform::QtRaster*>(image.get());
+  if (!qt) {
+    // The loader said its own refusal; else the callers' words.
+    if (!chargeur.RefusSignale()) std::cerr << foundation::Msg(foundation::IdMsg::FondImpossibleCharger) << a[0] << '\n';
+    return 1;
+  }
+  return EcritPng(qt->Decoded(), a[1]) ? 0 : 1;
 }
 
 int VueCoupe(const std::vector<std::string>& a) {

@@ -33,6 +33,12 @@
 //   masque XOrig YOrig L H         each mask, its width and height
 // absent items left out.  So a test finds where the renderer puts them
 // without reading the picture.
+//
+// cavtool image FILE OUT.png [--largeur W --hauteur H]: a picture (an SVG
+// drawing, a scan) drawn through the windows' own loader (for an SVG
+// drawing: the size bound, the gate, then the drawing engine in its own
+// process), at its own size or at W x H pixels, written as a PNG picture;
+// exit 1 with the loader's refusal on standard error.
 #include <string>
 #include <vector>
 
@@ -44,5 +50,6 @@ int VuePlan(const std::vector<std::string>& a);
 int VueCoupe(const std::vector<std::string>& a);
 int Imprime(const std::vector<std::string>& a);
 int ElementsMiseEnPage(const std::vector<std::string>& a);
+int DessineImage(const std::vector<std::string>& a);
 
 }  // namespace cavtool

@@ -31,6 +31,7 @@
 #include "tests/support/documents_svg.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/oracles.h"
+#include "tests/support/processus.h"
 
 using namespace platform;
 
@@ -393,12 +394,23 @@ TEST(RasterQtBudget, LimiteDuLecteurRelevee) {
   EXPECT_EQ(static_cast<int64_t>(QImageReader::allocationLimit()), QtRasterLoader::MemoryBudget() >> 20);
 }
 
+// The SVG documents' tests: a folder of their own, the Qt raster loader
+// and the pictures port, messages scripted.
+class RasterQtSvg : public ::testing::Test {
+ protected:
+  testsupport::DossierTemp dossier;
+  ScriptedDialogs dialogues;
+  ScopedDialogs garde{dialogues};
+  QtRasterLoader chargeur;
+  ScopedRasterLoader gardeChargeur{chargeur};
+  QtPictures images;
+};
+
 // What Qt's SVG plugin would read is measured before it reads it: the
 // plugin takes a document by its first bytes, whatever the file's name, and
 // any gzip stream as a compressed document.  A small bound keeps the files
 // small; a bound of 0 would refuse the empty document itself.
-TEST(RasterQtSvg, DocumentMesureAvantLecture) {
-  testsupport::DossierTemp dossier;
+TEST_F(RasterQtSvg, DocumentMesureAvantLecture) {
   const uint64_t borne = 4096;
   const std::string debut = testsupport::kDebutSvg;
   const std::string fin = "</svg>";
@@ -452,13 +464,7 @@ TEST(RasterQtSvg, DocumentMesureAvantLecture) {
 // handed, inflated, to the installed SVG gate (never to Qt's plugin), then
 // drawn by the renderer at the picture's size; the gate's refusal is told
 // in its words, and the renderer never sees a refused document.
-TEST(RasterQtSvg, DocumentTropGrosRefuse) {
-  testsupport::DossierTemp dossier;
-  ScriptedDialogs dialogues;
-  ScopedDialogs garde{dialogues};
-  QtRasterLoader chargeur;
-  ScopedRasterLoader gardeChargeur{chargeur};
-  QtPictures images;
+TEST_F(RasterQtSvg, DocumentTropGrosRefuse) {
   // A gate that admits every document but one holding "refuse".
   struct Porte final : SvgGate {
     mutable std::vector<std::string> Lus;
@@ -472,7 +478,7 @@ TEST(RasterQtSvg, DocumentTropGrosRefuse) {
     }
   } lecteur;
   ScopedSvgGate gardeLecteur{lecteur};
-  const uint64_t lectures = RsvgPicture::Readings();
+  const uint64_t lectures = SvgDrawingsStarted();
 
   const std::string creux = dossier.Fichier("plan.svg"), renomme = dossier.Fichier("plan.png");
   testsupport::EcritSvgCreux(creux, uint64_t{1} << 30);
@@ -498,7 +504,7 @@ TEST(RasterQtSvg, DocumentTropGrosRefuse) {
     EXPECT_EQ(erreur, "picture too large");
   }
   EXPECT_TRUE(lecteur.Lus.empty());
-  EXPECT_EQ(RsvgPicture::Readings(), lectures);
+  EXPECT_EQ(SvgDrawingsStarted(), lectures);
 
   // A picture of 40 x 30 whose left half is red.
   const std::string document =
@@ -544,10 +550,10 @@ TEST(RasterQtSvg, DocumentTropGrosRefuse) {
             std::vector<std::string>(2, "Impossible d'ouvrir le fichier " + refuse +
                                             " : il compte plus de 1 000 000 d'éléments."));
   std::string erreur;
-  const uint64_t avant = RsvgPicture::Readings();
+  const uint64_t avant = SvgDrawingsStarted();
   EXPECT_FALSE(images.DecodeFile(refuse, erreur).has_value());
   EXPECT_EQ(erreur, "il compte plus de 1 000 000 d'éléments");
-  EXPECT_EQ(RsvgPicture::Readings(), avant);
+  EXPECT_EQ(SvgDrawingsStarted(), avant);
 }
 
 // A picture read for the windows is read off their thread: past half a
@@ -555,12 +561,7 @@ TEST(RasterQtSvg, DocumentTropGrosRefuse) {
 // once, refused without a message; the work stops at its next check (here
 // the gate, held until the caver has cancelled), before the renderer.  The
 // same file read again is drawn.
-TEST(RasterQtSvg, LectureLongueAnnulable) {
-  testsupport::DossierTemp dossier;
-  ScriptedDialogs dialogues;
-  ScopedDialogs garde{dialogues};
-  QtRasterLoader chargeur;
-  ScopedRasterLoader gardeChargeur{chargeur};
+TEST_F(RasterQtSvg, LectureLongueAnnulable) {
   struct Porte final : SvgGate {
     mutable std::atomic<bool> Retenue{true}, Sortie{false};
     bool Admits(const std::string&, std::string&) const override {
@@ -572,7 +573,7 @@ TEST(RasterQtSvg, LectureLongueAnnulable) {
   ScopedSvgGate gardePorte{porte};
   const std::string chemin = dossier.Fichier("plan long.svg");
   testsupport::EcritOctets(chemin, std::string(testsupport::kDebutSvg) + "<rect width=\"20\" height=\"30\"/></svg>");
-  const uint64_t lectures = RsvgPicture::Readings();
+  const uint64_t lectures = SvgDrawingsStarted();
   QString texte;
   QTimer sonde;
   QObject::connect(&sonde, &QTimer::timeout, [&] {
@@ -593,10 +594,58 @@ TEST(RasterQtSvg, LectureLongueAnnulable) {
   EXPECT_TRUE(dialogues.Messages().empty());
   porte.Retenue = false;
   while (!porte.Sortie) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_EQ(RsvgPicture::Readings(), lectures);
+  EXPECT_EQ(SvgDrawingsStarted(), lectures);
 
   TChargeBitmap encore;
   ASSERT_TRUE(encore.OuvreFichier(chemin));
   EXPECT_EQ(encore.Image->Pixel(5, 5), kBlack);
   EXPECT_EQ(encore.Image->Pixel(30, 5), kWhite);
+}
+
+// A long drawing (a turbulence of 100,000 octaves) read for the windows, by
+// the raster loader and by the 3D textures' pictures port: the wait
+// window's "Annuler", clicked once the drawing engine is at work, gives the
+// windows back at once, nothing said; the engine is killed: no process left
+// and no core busy a second later.
+TEST_F(RasterQtSvg, AnnulerArreteLeMoteur) {
+  struct Porte final : SvgGate {
+    bool Admits(const std::string&, std::string&) const override { return true; }
+  } porte;
+  ScopedSvgGate gardePorte{porte};
+  const std::string chemin = dossier.Fichier("turbulence.svg");
+  testsupport::EcritOctets(chemin, R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300">)svg"
+                                   R"svg(<filter id="f"><feTurbulence baseFrequency="0.05" numOctaves="100000"/></filter>)svg"
+                                   R"svg(<rect width="400" height="300" filter="url(#f)"/></svg>)svg");
+  int pid = 0;
+  QTimer sonde;
+  QObject::connect(&sonde, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* attente = qobject_cast<QProgressDialog*>(w);
+      if (!attente || !attente->isVisible()) continue;
+      for (int enfant : testsupport::ProcessusEnfants("gravelune-svg"))
+        if (testsupport::TempsProcesseurDe(enfant) >= 0.3) pid = enfant;
+      if (pid == 0) continue;
+      for (QPushButton* b : attente->findChildren<QPushButton*>())
+        if (b->text() == "Annuler") b->click();
+    }
+  });
+  sonde.start(20);
+  for (const bool port : {false, true}) {
+    SCOPED_TRACE(port ? "port des images" : "chargeur");
+    pid = 0;
+    if (port) {
+      std::string erreur;
+      EXPECT_FALSE(images.DecodeFile(chemin, erreur).has_value());
+      EXPECT_EQ(erreur, "cancelled");
+    } else {
+      TChargeBitmap plain;
+      EXPECT_FALSE(plain.OuvreFichier(chemin));
+      EXPECT_TRUE(plain.RefusSignale);
+    }
+    EXPECT_NE(pid, 0) << "le moteur n'a pas commencé à dessiner";
+    EXPECT_TRUE(dialogues.Messages().empty());
+    EXPECT_TRUE(testsupport::PlusAucunEnfant("gravelune-svg"));
+    EXPECT_LT(testsupport::CalculParSeconde(0.3), 0.3) << "secondes de calcul par seconde après l'annulation";
+  }
+  sonde.stop();
 }

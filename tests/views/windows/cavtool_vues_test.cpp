@@ -3,6 +3,7 @@
 // positions of the same shots (cavern on the import tests' .svx) mapped
 // through that transform fall on the drawn survey; the elevation's stations
 // on the rows of Survex's altitudes.  Usage errors and a missing cave.
+// Pictures drawn through the windows' loader.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <numbers>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -29,16 +31,19 @@ namespace {
 
 using namespace essaifenetres;
 
-// cavtool's standard output, its standard error dropped.
-Resultat Lance(const std::string& arguments) {
+// cavtool's standard output, its standard error dropped; with erreurs, its
+// standard error, its standard output dropped.
+Resultat Lance(const std::string& arguments, bool erreurs = false) {
   Resultat r;
-  FILE* f = popen(("ASAN_OPTIONS=detect_leaks=0 '" + CheminCavtool() + "' " + arguments + " 2>/dev/null").c_str(), "r");
+  const std::string sorties = erreurs ? " 2>&1 >/dev/null" : " 2>/dev/null";
+  FILE* f = popen(("ASAN_OPTIONS=detect_leaks=0 '" + CheminCavtool() + "' " + arguments + sorties).c_str(), "r");
   if (!f) return r;
   char t[4096];
   size_t n;
   while ((n = fread(t, 1, sizeof t, f)) > 0) r.sortie.append(t, n);
   const int etat = pclose(f);
   r.code = WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
+  if (erreurs) std::swap(r.sortie, r.erreurs);
   return r;
 }
 
@@ -147,6 +152,36 @@ TEST_F(CavtoolVues, ErreursDUsageEtCaviteAbsente) {
   EXPECT_EQ(Lance("coupe '" + cav + "' Inconnue '" + d.Fichier("c.png") + "'").code, 1);
   EXPECT_FALSE(platform::FileExists(d.Fichier("c.png")));
   EXPECT_EQ(Lance("plan '" + d.Fichier("absent.cav") + "' '" + d.Fichier("p.png") + "'").code, 1);
+}
+
+// cavtool image: pictures drawn through the windows' own loader (the gate,
+// then the SVG drawing engine's process): a map at its own size and at the
+// size asked, written as PNG; a picture on which librsvg panics refused,
+// the engine's cause on standard error and nothing written; a size half
+// given a usage error.
+TEST_F(CavtoolVues, ImageParLeChargeurDesFenetres) {
+  const std::string carte = testsupport::Fixture("svg/cartes/inkscape.svg");
+  const std::string png = d.Fichier("carte.png");
+  ASSERT_EQ(Lance("image '" + carte + "' '" + png + "'").code, 0);
+  EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(200, 150));
+  ASSERT_EQ(Lance("image '" + carte + "' '" + png + "' --largeur 640 --hauteur 300").code, 0);
+  const QImage grande(QString::fromStdString(png));
+  EXPECT_EQ(grande.size(), QSize(640, 300));
+  EXPECT_NE(grande.pixel(320, 150) & 0xFFFFFF, 0xFFFFFFu);  // drawn, not blank
+
+  const std::string hostile = d.Fichier("texte.svg");
+  testsupport::EcritOctets(hostile, R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300">)"
+                                    R"(<text x="0" y="200" font-size="1e9">W</text></svg>)");
+  const Resultat refus = Lance("image '" + hostile + "' '" + d.Fichier("h.png") + "'", true);
+  EXPECT_EQ(refus.code, 1);
+  EXPECT_NE(refus.erreurs.find("Impossible d'ouvrir le fichier " + hostile +
+                              " : le moteur de dessin SVG s'est arrêté sur ce fichier (erreur interne : « assertion "
+                              "failed: h >= 0.0 »)."),
+            std::string::npos)
+      << refus.erreurs;
+  EXPECT_FALSE(platform::FileExists(d.Fichier("h.png")));
+  EXPECT_EQ(Lance("image '" + carte + "' '" + png + "' --largeur 640").code, 2);
+  EXPECT_EQ(Lance("image '" + carte + "' '" + png + "' --largeur 640 --profondeur 3").code, 2);
 }
 
 }  // namespace
