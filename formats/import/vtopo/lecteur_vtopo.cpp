@@ -9,12 +9,14 @@
 
 #include "formats/import/plausibilite.h"
 #include "foundation/catalogue.h"
+#include "foundation/arrondi.h"
 #include "foundation/chaines.h"
 #include "foundation/dates.h"
 #include "foundation/codage.h"
 #include "foundation/point_topo.h"
 #include "foundation/utilitaires.h"
 #include "platform/dialogs.h"
+#include "survey/profondeurs_lues.h"
 #include "survey/visee.h"
 #include "formats/contexte_formats.h"
 
@@ -113,6 +115,23 @@ std::string TexteDegresMinutes(double x) {
   return std::string(x < 0 ? "-" : "") + TexteNombre(degres) + "°" + TexteNombre(minutes - degres * 60) + "'";
 }
 
+// Two staged shots read with the same conventions, so that the second
+// between the same stations is a repeated reading of the first: the same
+// input type, reversed readings, and trips reading alike (units, slope zero,
+// thread counter and calibration, declination).
+bool MemesConventionsVTopo(const TViseeImport& a, const TViseeImport& b) {
+  const TLeverImport* x = a.LeverTmp;
+  const TLeverImport* y = b.LeverTmp;
+  if (!x || !y) return x == y && a.TypePente == b.TypePente;
+  auto unitesAz = [](const TLeverImport& l) { return l.UnitAZ > 2; };
+  auto unitesP = [](const TLeverImport& l) { return l.UnitP > 2 ? l.UnitP - 2 : 0; };
+  auto etalon = [](const TLeverImport& l) { return l.Topofil ? l.CoefTopf * 0.01 : 1.0; };
+  return a.TypePente == b.TypePente && x->InvAz == y->InvAz && x->InvP == y->InvP && unitesAz(*x) == unitesAz(*y) &&
+         unitesP(*x) == unitesP(*y) && x->OrigPentes == y->OrigPentes && x->Topofil == y->Topofil &&
+         etalon(*x) == etalon(*y) && x->Decli == y->Decli && x->UnitDecli == y->UnitDecli &&
+         x->AutoDecli == y->AutoDecli;
+}
+
 }  // namespace
 
 bool LectureVTopoPossible(const TViseeImport& vi, const std::string& ligne, const std::string& fichier,
@@ -172,6 +191,42 @@ std::string ProjectionDepuisVTopo(const std::string& nom, int32_t& zone) {
       return n.Systeme;
     }
   return {};
+}
+
+bool DeclinaisonDepuisVTopo(std::string_view texte, double& degres) {
+  std::string_view t = texte;
+  while (!t.empty() && Blanc(t.front())) t.remove_prefix(1);
+  while (!t.empty() && Blanc(t.back())) t.remove_suffix(1);
+  const bool negatif = !t.empty() && t.front() == '-';
+  if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
+  const size_t point = t.find('.');
+  const std::string_view entiers = t.substr(0, point);
+  const std::string_view decimales = point == std::string_view::npos ? std::string_view() : t.substr(point + 1);
+  auto chiffres = [](std::string_view c) {
+    return std::all_of(c.begin(), c.end(), [](char x) { return x >= '0' && x <= '9'; });
+  };
+  if ((entiers.empty() && decimales.empty()) || !chiffres(entiers) || !chiffres(decimales)) return false;
+  // Minutes and seconds: the digits after the point, completed with zeros.
+  std::string mmss(decimales);
+  if (mmss.size() < 4) mmss.append(4 - mmss.size(), '0');
+  const int minutes = (mmss[0] - '0') * 10 + (mmss[1] - '0');
+  std::string texteSecondes = mmss.substr(2, 2);
+  if (mmss.size() > 4) texteSecondes += "." + mmss.substr(4);
+  double secondes = 0, entier = 0;
+  if (!foundation::LitReel(texteSecondes, secondes) || (!entiers.empty() && !foundation::LitReel(entiers, entier)))
+    return false;
+  if (minutes >= 60 || secondes >= 60) return false;
+  const double angle = entier + minutes / 60.0 + secondes / 3600.0;
+  degres = negatif ? -angle : angle;
+  return true;
+}
+
+std::string DeclinaisonVersVTopo(double degres) {
+  const int64_t secondes = foundation::Arrondi64(std::fabs(degres) * 3600);
+  if (secondes == 0) return "0.0000";
+  auto deuxChiffres = [](int64_t n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); };
+  return std::string(degres < 0 ? "-" : "") + std::to_string(secondes / 3600) + "." +
+         deuxChiffres(secondes / 60 % 60) + deuxChiffres(secondes % 60);
 }
 
 std::vector<std::string> LignesTexteVTopo(std::string octets) {
@@ -374,8 +429,20 @@ bool tImportVTopo::LitParamVTopo(const std::string& texte, size_t numeroLigne) {
                          : Msg(IdMsg::InstrumentTopofilVulcain);
     if (s == 2) l->OrigPentes = 1;
   }
-  // Declination and directions.
-  if (!nombre(ChampLecture::Declinaison, l->Decli)) return false;
+  // Declination, in degrees, minutes and seconds; a text that is none (a
+  // converter's decimal degrees) is read in decimal degrees, the line named.
+  {
+    const std::string mot = lu.Mot();
+    const bool nombreLu = LitLecture(mot, l->Decli) != TexteLecture::Illisible;
+    if (nombreLu && !DeclinaisonDepuisVTopo(mot, l->Decli))
+      avertissementsLignes_.emplace_back(
+          numeroLigne, foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoDeclinaisonDecimale),
+                                                   {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(numeroLigne)),
+                                                    mot, TexteNombre(l->Decli)}));
+    if (!nombreLu || LeverImpossible(*l) == ChampLecture::Declinaison)
+      return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, ChampLecture::Declinaison, mot));
+  }
+  // Directions.
   l->InvAz = lu.ChampVirgule() == "Inv";
   l->InvP = lu.ChampVirgule() == "Inv";
   l->InvDim = lu.Mot() == "Inv";
@@ -396,12 +463,22 @@ bool tImportVTopo::LitParamVTopo(const std::string& texte, size_t numeroLigne) {
 
 bool tImportVTopo::CreeViseesImport() {
   AvertissementsVisees.clear();
+  avertissementsLignes_.clear();
   // A start "*" follows the last main shot (a splay's target is no station).
   const TViseeImport* derniereMain = nullptr;
-  // The depth each station was reached at, by the first main shot ending at
-  // it (NaN when that shot holds no depth): the start of the depth change of
-  // the depth-gauge shots that leave it.
-  std::unordered_map<std::string, double> profondeurs;
+  // The last staged shot between two stations that makes a shot of the cave
+  // (a repeated reading of it makes none).
+  const TViseeImport* derniereDistincte = nullptr;
+  // The depths the depth-gauge shots read at their targets, and those shots
+  // with their lines and lengths: their changes are measured once every
+  // depth is read.
+  std::vector<std::pair<std::string, double>> profondeursLues;
+  struct ViseeProfondeur {
+    size_t Ligne;
+    const TViseeImport* Visee;
+    double Longueur;
+  };
+  std::vector<ViseeProfondeur> viseesProfondeur;
   for (size_t n = 0; n < LignesFichier.size(); ++n) {
     const std::string& ligne = LignesFichier[n];
     if (CommencePar(ligne, "Param")) {
@@ -446,7 +523,7 @@ bool tImportVTopo::CreeViseesImport() {
     // 10 degrees and 75 minutes, 11°15'.  The line is named.
     auto degresMinutes = [&](ChampLecture champ, double& valeur) {
       if (MinutesEcrites(valeur) >= 60)
-        AvertissementsVisees.push_back(foundation::RemplaceMarques(
+        avertissementsLignes_.emplace_back(LignesEnTete + n + 1, foundation::RemplaceMarques(
             Msg(IdMsg::ImportVTopoMinutes),
             {NomFichierImport, numero, NomChampLecture(champ), mot, TexteNombre(MinutesEcrites(valeur)),
              TexteDegresMinutes(valeur)}));
@@ -461,8 +538,9 @@ bool tImportVTopo::CreeViseesImport() {
     // instrument gives.
     if (lever->UnitAZ <= 2 && vi->Az > 360 && vi->Az <= AzimutMaxVTopo) {
       vi->Az -= 360;
-      AvertissementsVisees.push_back(foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoAzimutTour),
-                                                                 {NomFichierImport, numero, mot, TexteNombre(vi->Az)}));
+      avertissementsLignes_.emplace_back(LignesEnTete + n + 1,
+                                         foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoAzimutTour),
+                                                                     {NomFichierImport, numero, mot, TexteNombre(vi->Az)}));
     }
     if (vi->TypePente == survey::SaisieProfondeurLongueur) {
       nombre(ChampLecture::Profondeur, vi->Prof);
@@ -494,25 +572,40 @@ bool tImportVTopo::CreeViseesImport() {
     std::string message;
     if (!LectureVTopoPossible(*vi, ligne, NomFichierImport, LignesEnTete + n + 1, message))
       return RefuseLecture(*this, message);
-    // A depth change beyond the shot's length: the computation keeps the
-    // change (every later station keeps its depth) and lays the length
-    // level; the line is named.
+    // The shots of the cave: a repeated reading of the last one (the same
+    // stations and conventions) keeps that one's depth.
     if (vi->ViHabi || vi->DesignStat == vi->DesignVis) continue;
-    const bool profondeur = vi->TypePente == survey::SaisieProfondeurLongueur;
-    if (profondeur) {
-      const auto depart = profondeurs.find(vi->DesignStat);
-      const double changement =
-          vi->Prof - (depart == profondeurs.end() || std::isnan(depart->second) ? 0 : depart->second);
-      const double longueur =
-          lever->Topofil ? std::fabs(std::nearbyint(vi->TopoFin) - std::nearbyint(vi->TopoDeb)) * lever->CoefTopf / 100
-                         : vi->L;
-      if (std::fabs(changement) - std::fabs(longueur) > survey::EcartProfondeurLongueur)
-        AvertissementsVisees.push_back(
-            foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoProfondeurLongueur),
-                                        {NomFichierImport, numero, TexteNombre(changement), TexteNombre(longueur)}));
-    }
-    profondeurs.emplace(vi->DesignVis, profondeur ? vi->Prof : std::nan(""));
+    if (derniereDistincte && vi->DesignStat == derniereDistincte->DesignStat &&
+        vi->DesignVis == derniereDistincte->DesignVis && MemesConventionsVTopo(*vi, *derniereDistincte))
+      continue;
+    derniereDistincte = vi;
+    if (vi->TypePente != survey::SaisieProfondeurLongueur) continue;
+    profondeursLues.emplace_back(vi->DesignVis, vi->Prof);
+    const double longueur = lever->Topofil ? lever->CoefTopf * 0.01 *
+                                                 std::fabs(std::nearbyint(vi->TopoDeb) - std::nearbyint(vi->TopoFin))
+                                           : vi->L;
+    viseesProfondeur.push_back({LignesEnTete + n + 1, vi, longueur});
   }
+  // A depth change beyond the shot's length: a vertical shot that keeps the
+  // change, so that its end keeps the depth read there; the line is named.
+  // The change starts from the depth read at the start station, as the
+  // computation takes it.
+  std::unordered_map<std::string, double> profondeurs;
+  survey::MoyennesProfondeurs(profondeursLues,
+                              [&](const std::string& station, double profondeur) { profondeurs[station] = profondeur; });
+  for (const ViseeProfondeur& v : viseesProfondeur) {
+    const auto depart = profondeurs.find(v.Visee->DesignStat);
+    const double changement = v.Visee->Prof - (depart == profondeurs.end() ? 0 : depart->second);
+    if (survey::ProfondeurAuDelaDeLaLongueur(changement, v.Longueur))
+      avertissementsLignes_.emplace_back(
+          v.Ligne, foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoProfondeurLongueur),
+                                               {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(v.Ligne)),
+                                                TexteNombre(changement), TexteNombre(v.Longueur)}));
+  }
+  std::stable_sort(avertissementsLignes_.begin(), avertissementsLignes_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [ligne, texte] : avertissementsLignes_) AvertissementsVisees.push_back(std::move(texte));
+  avertissementsLignes_.clear();
   return true;
 }
 
