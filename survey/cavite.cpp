@@ -598,7 +598,7 @@ void TCavite::AccrocheViseesAuxPoints(TViseesPropres& propres) {
   for (TVisee* v : Visees) {
     auto accroche = [&](TPointSpeleo* p) {
       if (!p) return;
-      p->ProfondeurLue = std::numeric_limits<double>::quiet_NaN();
+      p->ProfondeurLue = StationDeProfondeur(p)->ProfondeurLue = std::numeric_limits<double>::quiet_NaN();
       if (p->EstPointSurface()) {
         if (!Contient(p->LstVis, static_cast<TVisee*>(v))) p->LstVis.push_back(v);
         propres.NotePropre(v);
@@ -609,8 +609,8 @@ void TCavite::AccrocheViseesAuxPoints(TViseesPropres& propres) {
     };
     accroche(v->PointStation);
     accroche(v->PointVise);
-    if (v->Typesaisie == SaisieProfondeurLongueur)
-      if (TPointSpeleo* p = StationDeProfondeur(v->PointVise)) profondeurs.emplace_back(p, v->Deniv);
+    if (v->Typesaisie == SaisieProfondeurLongueur && v->PointVise)
+      profondeurs.emplace_back(StationDeProfondeur(v->PointVise), v->Deniv);
     // Most shots have no splay list at all.
     if (!v->ViseesHabi.Fait()) continue;
     for (TViseeHabi* h : v->ViseesHabi) {

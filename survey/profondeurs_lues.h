@@ -18,14 +18,16 @@
 
 namespace survey {
 
-// The depth read at a station (TPointSpeleo::ProfondeurLue): a loop's
-// duplicate station, or a station standing in for another while a view cuts
-// the survey open, reads the depth of the station it stands for; a surface
-// point, or a station no depth-gauge shot ends at, reads 0.
+// The depth read at a station (TPointSpeleo::ProfondeurLue): a station
+// standing for another during a computation (a loop's duplicate, an
+// entrance's virtual point) or while a view cuts the survey open reads the
+// depth of the station it stands for; a station no depth-gauge shot ends at
+// reads 0.  Surface points are stations of every cave that touches them:
+// each cave's walk reads the depths of its own shots.
 double ProfondeurLueA(const TPointSpeleo* station);
 
 // The station whose depth a shot ending at p reads (ProfondeurLueA): p, or
-// the station p stands for; null for a surface point.
+// the station p stands for.
 TPointSpeleo* StationDeProfondeur(TPointSpeleo* p);
 
 // A depth change that passes the shot's length by more than the rounding of

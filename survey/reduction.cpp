@@ -478,14 +478,22 @@ void CalculeGDHBPoint(TPointSpeleo* P) {
 
 // --- Depth-gauge readings ------------------------------------------------------------------
 
-TPointSpeleo* StationDeProfondeur(TPointSpeleo* p) {
-  if (p && (p->TypePoint == PointJonctionVirtuel || p->TypePoint == PointSubstitut) && p->PtBoucleAsso)
-    p = p->PtBoucleAsso;
-  return p && !p->EstPointSurface() ? p : nullptr;
+namespace {
+
+// p, or the station it stands for.
+template <class Point>
+Point* StationTenue(Point* p) {
+  const bool tenantLieu = p && (p->TypePoint == PointJonctionVirtuel || p->TypePoint == PointEntreeVirtuel ||
+                                p->TypePoint == PointSubstitut);
+  return tenantLieu && p->PtBoucleAsso ? p->PtBoucleAsso : p;
 }
 
+}  // namespace
+
+TPointSpeleo* StationDeProfondeur(TPointSpeleo* p) { return StationTenue(p); }
+
 double ProfondeurLueA(const TPointSpeleo* station) {
-  const TPointSpeleo* p = StationDeProfondeur(const_cast<TPointSpeleo*>(station));
+  const TPointSpeleo* p = StationTenue(station);
   return p && !std::isnan(p->ProfondeurLue) ? p->ProfondeurLue : 0;
 }
 

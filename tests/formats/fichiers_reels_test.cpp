@@ -552,22 +552,45 @@ TEST(CoordonneesVTopo, LecturesCommeVTopoLesLitCommeSurvex) {
        {"essai.tro, ligne 10 : la profondeur change de -5.01 m sur une visée de 5 m : la visée est posée à la "
         "verticale et garde la variation."}},
       // A line after another branch's line starts from the depth read at its
-      // own station, not from the line before it: b to d falls 5 m on 5 m.
+      // own station, not from the line before it, for the warning as for the
+      // computation: b to d falls 5.01 m on 5 m (named), c to f rises 0.5 m
+      // on 2 m (from e's line before it, 3.5 m).
       {"profondeur après une autre branche", prof,
        "a b 5.00 0.00 -3.00 * * * * N I\r\n"
        "b c 4.00 90.00 -5.00 * * * * N I\r\n"
-       "b d 5.00 180.00 -8.00 * * * * N I\r\n"
+       "b d 5.00 180.00 -8.01 * * * * N I\r\n"
        "d e 3.00 270.00 -9.00 * * * * N I\r\n"
        "c f 2.00 0.00 -5.50 * * * * N I\r\n",
-       plongee + "a b 5 0 0 -3\nb c 4 90 -3 -5\nb d 5 180 -3 -8\nd e 3 270 -8 -9\nc f 2 0 -5 -5.5\n", {}},
+       plongee + "a b 5 0 0 -3\nb c 4 90 -3 -5\nb d 5 180 -3 -8.01\nd e 3 270 -8.01 -9\nc f 2 0 -5 -5.5\n",
+       {"essai.tro, ligne 12 : la profondeur change de -5.01 m sur une visée de 5 m : la visée est posée à la "
+        "verticale et garde la variation."}},
       // Legs written towards the entrance, which the computation walks
       // backwards: each from the depth read at its own start (d, which no
-      // leg reaches, at 0), whichever way it is walked.
+      // leg reaches, at 0; the entrance a at the -1 m read there),
+      // whichever way it is walked; d to c falls 5.01 m on 5 m, named.
       {"profondeurs écrites vers l'entrée", prof,
-       "d c 5.00 0.00 -5.00 * * * * N I\r\n"
+       "d c 5.00 0.00 -5.01 * * * * N I\r\n"
        "c b 5.00 90.00 -3.00 * * * * N I\r\n"
-       "b a 5.00 180.00 0.00 * * * * N I\r\n",
-       plongee + "d c 5 0 0 -5\nc b 5 90 -5 -3\nb a 5 180 -3 0\n", {}},
+       "b a 5.00 180.00 -1.00 * * * * N I\r\n"
+       "a e 3.00 0.00 -4.00 * * * * N I\r\n",
+       plongee + "d c 5 0 0 -5.01\nc b 5 90 -5.01 -3\nb a 5 180 -3 -1\na e 3 0 -1 -4\n",
+       {"essai.tro, ligne 10 : la profondeur change de -5.01 m sur une visée de 5 m : la visée est posée à la "
+        "verticale et garde la variation."}},
+      // A loop: f, read by two legs (one written from the loop's other
+      // side), and c, where the loop's legs part, give each leg its change
+      // from its own start, the loop closing exactly; b to f falls 6 m on
+      // 5 m and c to g 4.01 m on 4 m, both named.
+      {"profondeurs dans une boucle", prof,
+       "a b 5.00 0.00 -3.00 * * * * N I\r\n"
+       "b c 5.00 90.00 -6.00 * * * * N I\r\n"
+       "b f 5.00 0.00 -9.00 * * * * N I\r\n"
+       "c f 5.00 270.00 -9.00 * * * * N I\r\n"
+       "c g 4.00 0.00 -10.01 * * * * N I\r\n",
+       plongee + "a b 5 0 0 -3\nb c 5 90 -3 -6\nb f 5 0 -3 -9\nc f 5 270 -6 -9\nc g 4 0 -6 -10.01\n",
+       {"essai.tro, ligne 12 : la profondeur change de -6 m sur une visée de 5 m : la visée est posée à la "
+        "verticale et garde la variation.",
+        "essai.tro, ligne 14 : la profondeur change de -4.01 m sur une visée de 4 m : la visée est posée à la "
+        "verticale et garde la variation."}},
       // Degrees and minutes of 60 minutes or more: 10.75 is 11°15'.
       {"minutes au-delà de 59", deg,
        "a b 10.00 10.75 -5.90 * * * * N I\r\n"

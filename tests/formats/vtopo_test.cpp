@@ -494,6 +494,33 @@ TEST(VTopoVisees, ChaqueParamOuvreUnLever) {
   EXPECT_EQ(l.lecteur.ViseesImportes[1]->LeverTmp, l.lecteur.LeversImportes[1].get());
 }
 
+// A depth-gauge shot read twice between the same stations is one shot of
+// the cave, with the first depth and the mean length: the lines named are
+// those the computation makes vertical.  a to b, 5.00 then 5.04 m for 5.01
+// m, is not (5.02 m on average, named were the first length taken alone);
+// b to c, 4.00 m twice from -5.01 to -9.02 m, is, named at its first line.
+TEST(VTopoProfondeurs, LecturesRepeteesCommeLeCalcul) {
+  ReseauImport r;
+  ASSERT_TRUE(r.Importe(r.Tro(EnTeteTro("Deca Degd Prof 0.0000 Dir,Dir,Dir Arr Std --/--/---- A",
+                                        "Trou Essai,0.000,0.000,0.00,", "a") +
+                              "a b 5.00 0.00 -5.01 * * * * N I\r\n"
+                              "a b 5.04 0.00 -5.01 * * * * N I\r\n"
+                              "b c 4.00 90.00 -9.02 * * * * N I\r\n"
+                              "b c 4.00 90.00 -9.03 * * * * N I\r\n")));
+  EXPECT_EQ(r.Dialogues.Messages(),
+            std::vector<std::string>{"essai.tro, ligne 12 : la profondeur change de -4.01 m sur une visée de 4 m : "
+                                     "la visée est posée à la verticale et garde la variation."});
+  r.R().CalculeReseau();
+  const survey::TPointSpeleo* a = r.Cavite() ? r.Cavite()->LEntree() : nullptr;
+  const survey::TPointSpeleo* b = r.Station("b");
+  const survey::TPointSpeleo* c = r.Station("c");
+  ASSERT_TRUE(a && b && c);
+  EXPECT_NEAR(b->Y - a->Y, std::sqrt(5.02 * 5.02 - 5.01 * 5.01), 1e-9);
+  EXPECT_NEAR(b->Z - a->Z, -5.01, 1e-9);
+  EXPECT_NEAR(std::hypot(c->X - b->X, c->Y - b->Y), 0, 1e-9);
+  EXPECT_NEAR(c->Z - a->Z, -9.02, 1e-9);
+}
+
 // Readings no instrument can give stop the import with one message naming the
 // file, the line and the field, and the network is left as it was; readings
 // at the edge of each unit's range are imported.

@@ -241,7 +241,7 @@ class EcrivainSvx {
     // depth-gauge shots ending at it.
     std::unordered_map<const survey::TPointSpeleo*, std::pair<double, int>> lues;
     for (const survey::TVisee* v : c.Visees)
-      if (v->Typesaisie == survey::SaisieProfondeurLongueur && v->PointVise && !v->PointVise->EstPointSurface()) {
+      if (v->Typesaisie == survey::SaisieProfondeurLongueur && v->PointVise) {
         auto& [somme, nombre] = lues[v->PointVise];
         somme += v->Deniv;
         ++nombre;

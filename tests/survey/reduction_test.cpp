@@ -8,6 +8,7 @@
 #include <map>
 #include <numbers>
 #include <string>
+#include <tuple>
 
 #include "foundation/transformation_vue.h"
 #include "survey/cavite.h"
@@ -260,6 +261,31 @@ TEST(Reduction, ProfondeursDepuisLaStationDeDepart) {
     EXPECT_NEAR(habi->Z - quatre->Z, -1, 1e-9);
     EXPECT_NEAR(std::hypot(habi->X - quatre->X, habi->Y - quatre->Y), 0, 1e-9);
   }
+}
+
+// A depth-gauge shot ending at a surface point reads the depth there too:
+// the cave's shots leaving it start from that depth.  E1 read at -1 m, E1
+// to 2 falls 3 m on 3 m (vertical, not 4 m from the surface's 0).
+TEST(Reduction, ProfondeurLueAUnPointDeSurface) {
+  testsurvey::ReseauCalcul n;
+  n.Surface("E1", 1000, 2000, 100);
+  TCavite* c = n.Cavite("Siphon");
+  for (auto [de, a, az, longueur, profondeur] :
+       {std::tuple{"1", "E1", 0.0, 5.0, -1.0}, std::tuple{"E1", "2", 90.0, 3.0, -4.0}}) {
+    TVisee* v = n.Visee(c, de, a, az, 0, longueur);
+    v->Typesaisie = SaisieProfondeurLongueur;
+    v->Deniv = profondeur;
+  }
+  n.Regenere();
+  n.R().CalculeReseau();
+  const TPointSpeleo* e1 = n.Station(c, "E1");
+  const TPointSpeleo* un = n.Station(c, "1");
+  const TPointSpeleo* deux = n.Station(c, "2");
+  ASSERT_TRUE(e1 && un && deux);
+  EXPECT_NEAR(un->Y - e1->Y, -std::sqrt(24.0), 1e-9);
+  EXPECT_NEAR(un->Z - e1->Z, 1, 1e-9);
+  EXPECT_NEAR(std::hypot(deux->X - e1->X, deux->Y - e1->Y), 0, 1e-9);
+  EXPECT_NEAR(deux->Z - e1->Z, -3, 1e-9);
 }
 
 TEST(Reduction, Incertitudes) {

@@ -3,20 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "formats/import/plausibilite.h"
-#include "foundation/catalogue.h"
 #include "foundation/arrondi.h"
+#include "foundation/catalogue.h"
 #include "foundation/chaines.h"
 #include "foundation/dates.h"
 #include "foundation/codage.h"
 #include "foundation/point_topo.h"
 #include "foundation/utilitaires.h"
 #include "platform/dialogs.h"
-#include "survey/profondeurs_lues.h"
 #include "survey/visee.h"
 #include "formats/contexte_formats.h"
 
@@ -113,23 +111,6 @@ std::string TexteDegresMinutes(double x) {
   const double minutes = std::trunc(a) * 60 + MinutesEcrites(x);
   const double degres = std::floor(minutes / 60 + 1e-12);
   return std::string(x < 0 ? "-" : "") + TexteNombre(degres) + "°" + TexteNombre(minutes - degres * 60) + "'";
-}
-
-// Two staged shots read with the same conventions, so that the second
-// between the same stations is a repeated reading of the first: the same
-// input type, reversed readings, and trips reading alike (units, slope zero,
-// thread counter and calibration, declination).
-bool MemesConventionsVTopo(const TViseeImport& a, const TViseeImport& b) {
-  const TLeverImport* x = a.LeverTmp;
-  const TLeverImport* y = b.LeverTmp;
-  if (!x || !y) return x == y && a.TypePente == b.TypePente;
-  auto unitesAz = [](const TLeverImport& l) { return l.UnitAZ > 2; };
-  auto unitesP = [](const TLeverImport& l) { return l.UnitP > 2 ? l.UnitP - 2 : 0; };
-  auto etalon = [](const TLeverImport& l) { return l.Topofil ? l.CoefTopf * 0.01 : 1.0; };
-  return a.TypePente == b.TypePente && x->InvAz == y->InvAz && x->InvP == y->InvP && unitesAz(*x) == unitesAz(*y) &&
-         unitesP(*x) == unitesP(*y) && x->OrigPentes == y->OrigPentes && x->Topofil == y->Topofil &&
-         etalon(*x) == etalon(*y) && x->Decli == y->Decli && x->UnitDecli == y->UnitDecli &&
-         x->AutoDecli == y->AutoDecli;
 }
 
 }  // namespace
@@ -466,19 +447,8 @@ bool tImportVTopo::CreeViseesImport() {
   avertissementsLignes_.clear();
   // A start "*" follows the last main shot (a splay's target is no station).
   const TViseeImport* derniereMain = nullptr;
-  // The last staged shot between two stations that makes a shot of the cave
-  // (a repeated reading of it makes none).
-  const TViseeImport* derniereDistincte = nullptr;
-  // The depths the depth-gauge shots read at their targets, and those shots
-  // with their lines and lengths: their changes are measured once every
-  // depth is read.
-  std::vector<std::pair<std::string, double>> profondeursLues;
-  struct ViseeProfondeur {
-    size_t Ligne;
-    const TViseeImport* Visee;
-    double Longueur;
-  };
-  std::vector<ViseeProfondeur> viseesProfondeur;
+  // The line of each staged shot.
+  std::vector<size_t> lignes(ViseesImportes.size(), 0);
   for (size_t n = 0; n < LignesFichier.size(); ++n) {
     const std::string& ligne = LignesFichier[n];
     if (CommencePar(ligne, "Param")) {
@@ -490,6 +460,7 @@ bool tImportVTopo::CreeViseesImport() {
     TLeverImport* lever = DerLeverImporte();
     const TViseeImport* precedente = ViseesImportes.empty() ? nullptr : ViseesImportes.back().get();
     TViseeImport* vi = AjouteViseeImport();
+    lignes.push_back(LignesEnTete + n + 1);
     Lecteur lu(ligne);
     // Each reading is a number; a passage dimension may be missing ("*", or
     // the line ends before it).  A text that is neither stops the import.
@@ -572,36 +543,11 @@ bool tImportVTopo::CreeViseesImport() {
     std::string message;
     if (!LectureVTopoPossible(*vi, ligne, NomFichierImport, LignesEnTete + n + 1, message))
       return RefuseLecture(*this, message);
-    // The shots of the cave: a repeated reading of the last one (the same
-    // stations and conventions) keeps that one's depth.
-    if (vi->ViHabi || vi->DesignStat == vi->DesignVis) continue;
-    if (derniereDistincte && vi->DesignStat == derniereDistincte->DesignStat &&
-        vi->DesignVis == derniereDistincte->DesignVis && MemesConventionsVTopo(*vi, *derniereDistincte))
-      continue;
-    derniereDistincte = vi;
-    if (vi->TypePente != survey::SaisieProfondeurLongueur) continue;
-    profondeursLues.emplace_back(vi->DesignVis, vi->Prof);
-    const double longueur = lever->Topofil ? lever->CoefTopf * 0.01 *
-                                                 std::fabs(std::nearbyint(vi->TopoDeb) - std::nearbyint(vi->TopoFin))
-                                           : vi->L;
-    viseesProfondeur.push_back({LignesEnTete + n + 1, vi, longueur});
   }
   // A depth change beyond the shot's length: a vertical shot that keeps the
   // change, so that its end keeps the depth read there; the line is named.
-  // The change starts from the depth read at the start station, as the
-  // computation takes it.
-  std::unordered_map<std::string, double> profondeurs;
-  survey::MoyennesProfondeurs(profondeursLues,
-                              [&](const std::string& station, double profondeur) { profondeurs[station] = profondeur; });
-  for (const ViseeProfondeur& v : viseesProfondeur) {
-    const auto depart = profondeurs.find(v.Visee->DesignStat);
-    const double changement = v.Visee->Prof - (depart == profondeurs.end() ? 0 : depart->second);
-    if (survey::ProfondeurAuDelaDeLaLongueur(changement, v.Longueur))
-      avertissementsLignes_.emplace_back(
-          v.Ligne, foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoProfondeurLongueur),
-                                               {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(v.Ligne)),
-                                                TexteNombre(changement), TexteNombre(v.Longueur)}));
-  }
+  for (const ProfondeurAuDela& p : ProfondeursAuDelaDesLongueurs())
+    avertissementsLignes_.emplace_back(lignes[p.Rang], MessageProfondeurAuDela(p, lignes[p.Rang]));
   std::stable_sort(avertissementsLignes_.begin(), avertissementsLignes_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [ligne, texte] : avertissementsLignes_) AvertissementsVisees.push_back(std::move(texte));
