@@ -1,6 +1,7 @@
 #include "survey/cavite.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -12,6 +13,7 @@
 #include "foundation/utilitaires.h"
 #include "platform/dialogs.h"
 #include "survey/contexte_document.h"
+#include "survey/profondeurs_lues.h"
 #include "survey/rapport_calcul.h"
 #include "foundation/contexte_foundation.h"
 #include "survey/contexte_survey.h"
@@ -589,11 +591,14 @@ bool TCavite::RemetViseesAZero() {
   return completes;
 }
 
-// Shots, entrances and splays at their stations.
+// Shots, entrances and splays at their stations, and the depth read at each
+// station the depth-gauge shots end at.
 void TCavite::AccrocheViseesAuxPoints(TViseesPropres& propres) {
+  std::vector<std::pair<TPointSpeleo*, double>> profondeurs;
   for (TVisee* v : Visees) {
     auto accroche = [&](TPointSpeleo* p) {
       if (!p) return;
+      p->ProfondeurLue = StationDeProfondeur(p)->ProfondeurLue = std::numeric_limits<double>::quiet_NaN();
       if (p->EstPointSurface()) {
         if (!Contient(p->LstVis, static_cast<TVisee*>(v))) p->LstVis.push_back(v);
         propres.NotePropre(v);
@@ -604,6 +609,8 @@ void TCavite::AccrocheViseesAuxPoints(TViseesPropres& propres) {
     };
     accroche(v->PointStation);
     accroche(v->PointVise);
+    if (v->Typesaisie == SaisieProfondeurLongueur && v->PointVise)
+      profondeurs.emplace_back(StationDeProfondeur(v->PointVise), v->Deniv);
     // Most shots have no splay list at all.
     if (!v->ViseesHabi.Fait()) continue;
     for (TViseeHabi* h : v->ViseesHabi) {
@@ -612,6 +619,7 @@ void TCavite::AccrocheViseesAuxPoints(TViseesPropres& propres) {
       if (!s->EstPointSurface() || !Contient(s->LVHabi, h)) s->LVHabi.push_back(h);
     }
   }
+  MoyennesProfondeurs(profondeurs, [](TPointSpeleo* p, double profondeur) { p->ProfondeurLue = profondeur; });
 }
 
 // Stations that no shot touches leave their gallery; the others make the

@@ -11,6 +11,7 @@
 // TypePoint and 11 more after InvBords.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +119,10 @@ class TPointSpeleo : public foundation::TObjetDeListe {
   double Zajuste = 0;
   double PrecisRelX = 0, PrecisRelY = 0, PrecisRelZ = 0;
   double dPt = 0;
+  // The depth a depth gauge read at the station: the mean of the depths of
+  // the depth-gauge shots ending at it, NaN when none does.  Set before each
+  // walk of its cave (survey/profondeurs_lues.h).
+  double ProfondeurLue = std::numeric_limits<double>::quiet_NaN();
   int32_t NiveauAltiDigit = -1;
   bool PointsDansCoupe = false;
 

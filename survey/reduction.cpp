@@ -19,6 +19,7 @@
 #include "survey/instrument.h"
 #include "survey/lever.h"
 #include "survey/point_speleo.h"
+#include "survey/profondeurs_lues.h"
 #include "survey/rapport_calcul.h"
 #include "survey/visee.h"
 #include "survey/contexte_survey.h"
@@ -76,9 +77,9 @@ std::string DesignationVisee(const TValeurVisee& v) {
 
 // The reduction of the measures, common to main shots and splays: lengths and
 // height difference by entry type, the reversed slope, the threshold on the
-// horizontal length, the slope.  precedent is the shot whose depth reading
-// comes before this one's (type 4).  A warning goes to avertissements.
-void ReduitMesures(TValeurVisee& v, const TValeurVisee* precedent, TAvertissementsCalcul& avertissements) {
+// horizontal length, the slope.  depart is the station a depth reading
+// (type 4) starts from.  A warning goes to avertissements.
+void ReduitMesures(TValeurVisee& v, const TPointSpeleo* depart, TAvertissementsCalcul& avertissements) {
   const TLever& l = LeverDe(v);
   // The calibration factor (none for a length read on a thread counter).
   const double k = (l.Topofil && !v.SaisieTopoFil) ? 1.0 : l.EtalonL;
@@ -134,13 +135,12 @@ void ReduitMesures(TValeurVisee& v, const TValeurVisee* precedent, TAvertissemen
     case SaisieProfondeurLongueur: {
       v.pente = v.LH = 0;
       if (!compteur) v.LCalc = v.Long;
-      v.DhCalc = v.Deniv;
-      if (precedent && precedent->Typesaisie == SaisieProfondeurLongueur) v.DhCalc -= precedent->Deniv;
-      // A depth change equal to the length (to the rounding of the readings)
-      // is a vertical shot; one beyond it keeps the length level.
-      const double d = v.LCalc * v.LCalc - v.DhCalc * v.DhCalc;
-      v.LhCalc = std::fabs(v.DhCalc) - std::fabs(v.LCalc) <= EcartProfondeurLongueur ? std::sqrt(std::max(d, 0.0))
-                                                                                     : v.LCalc;
+      // The depth at the target less the depth read at the start.
+      v.DhCalc = v.Deniv - ProfondeurLueA(depart);
+      // A change at or beyond the length (a plumb shot read to the
+      // centimetre) is a vertical shot that keeps the change: its end keeps
+      // the depth read there.
+      v.LhCalc = std::sqrt(std::max(v.LCalc * v.LCalc - v.DhCalc * v.DhCalc, 0.0));
       break;
     }
     default: {  // 0, and any other value read from a file
@@ -253,7 +253,7 @@ namespace {
   v.AzCalc = v.AzEnRad() + decli;
   if (v.InversionEffective(v.InvAz)) v.AzCalc += Pi;
   // Lengths and height difference.
-  ReduitMesures(v, avant, avertissements);
+  ReduitMesures(v, v.PointStation, avertissements);
   RefuseMesuresImpossibles(v, avertissements);
   // Uncertainties, and the turn from the previous shot.
   v.CalculeIncertitudes();
@@ -275,26 +275,25 @@ void TVisee::CalculeVisee(TAvertissementsCalcul& avertissements, uint32_t calcul
   const TVisee* avant = PtOrigCalc ? PtOrigCalc->ViseeAvant : nullptr;  // ViseePreced
   const double decli = DeclinaisonEnRad(LeLever);
   // Within one network computation only the direction, the trips' automatic
-  // declinations and the previous shot change what a reduction gives: the
-  // same ones, bit for bit, as at the last reduction of this computation
-  // leave the shot's reduced values as they are.  A reduction that warned is
-  // made again, so that each one warns again.
-  const uint8_t typeAvant = avant ? avant->Typesaisie : 0;
+  // declinations, the previous shot and the depth read at the start change
+  // what a reduction gives: the same ones, bit for bit, as at the last
+  // reduction of this computation leave the shot's reduced values as they
+  // are.  A reduction that warned is made again, so that each one warns
+  // again.
   const double azAvant = avant ? avant->AzCalc : 0;
-  const double denivAvant = avant ? avant->Deniv : 0;
+  const double profondeurDepart = Typesaisie == SaisieProfondeurLongueur ? ProfondeurLueA(PointStation) : 0;
   auto bits = [](double x) { return std::bit_cast<uint64_t>(x); };
   if (calcul != 0 && CleReduction.Calcul == calcul && CleReduction.InvVisee == InvVisee &&
-      CleReduction.Avant == avant && bits(CleReduction.Decli) == bits(decli) && CleReduction.TypeAvant == typeAvant &&
-      bits(CleReduction.AzAvant) == bits(azAvant) && bits(CleReduction.DenivAvant) == bits(denivAvant))
+      CleReduction.Avant == avant && bits(CleReduction.Decli) == bits(decli) &&
+      bits(CleReduction.AzAvant) == bits(azAvant) && bits(CleReduction.ProfondeurDepart) == bits(profondeurDepart))
     return;
   TCleReduction cle;
   cle.Calcul = calcul;
   cle.InvVisee = InvVisee;
   cle.Avant = avant;
   cle.Decli = decli;
-  cle.TypeAvant = typeAvant;
   cle.AzAvant = azAvant;
-  cle.DenivAvant = denivAvant;
+  cle.ProfondeurDepart = profondeurDepart;
   ReduitVisee(*this, avant, decli, cle, avertissements);
 }
 
@@ -381,7 +380,7 @@ void TViseeHabi::CalculeViseeHabi(TAvertissementsCalcul& avertissements) {
   if (!SansDecli() && !LeLever->AncienneDecli) AzCalc -= ContexteSurvey().Calcul.ConvergenceCourante;
   if (InversionEffective(InvAz)) AzCalc += Pi;
   TPointSpeleo* s = PtStation();
-  ReduitMesures(*this, s ? s->ViseeAvant : nullptr, avertissements);
+  ReduitMesures(*this, s, avertissements);
   RefuseMesuresImpossibles(*this, avertissements);
   if (!s) return;
   X = s->X + std::sin(AzCalc) * LhCalc;
@@ -475,6 +474,27 @@ void CalculeGDHBPoint(TPointSpeleo* P) {
   if (plusBas) P->HauteurInf = -plusBas->DhCalc;
   if (plusHaut) P->HauteurSup = plusHaut->DhCalc;
   if (a && a->PointVise != P) std::swap(P->LargeurDR, P->LargeurGA);
+}
+
+// --- Depth-gauge readings ------------------------------------------------------------------
+
+namespace {
+
+// p, or the station it stands for.
+template <class Point>
+Point* StationTenue(Point* p) {
+  const bool tenantLieu = p && (p->TypePoint == PointJonctionVirtuel || p->TypePoint == PointEntreeVirtuel ||
+                                p->TypePoint == PointSubstitut);
+  return tenantLieu && p->PtBoucleAsso ? p->PtBoucleAsso : p;
+}
+
+}  // namespace
+
+TPointSpeleo* StationDeProfondeur(TPointSpeleo* p) { return StationTenue(p); }
+
+double ProfondeurLueA(const TPointSpeleo* station) {
+  const TPointSpeleo* p = StationTenue(station);
+  return p && !std::isnan(p->ProfondeurLue) ? p->ProfondeurLue : 0;
 }
 
 // --- Readings that reduce to given values ------------------------------------------------

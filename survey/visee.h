@@ -52,7 +52,9 @@ inline constexpr uint8_t SaisieDenivLongueur = 2;
 inline constexpr uint8_t SaisieDenivLongueurHoriz = 3;
 inline constexpr uint8_t SaisieProfondeurLongueur = 4;
 // How far (metres) a depth change may pass its shot's length by the rounding
-// of the readings alone: the shot is vertical, and nothing is said.
+// of the readings alone: the shot is vertical, and nothing is said.  A change
+// beyond it makes a vertical shot too, which keeps the change, and the
+// readers name it (survey/profondeurs_lues.h).
 inline constexpr double EcartProfondeurLongueur = 1e-6;
 
 // The 23 display texts of a shot, held only once they are made (most shots of
@@ -324,15 +326,15 @@ class TVisee : public TValeurVisee {
 
   // What the last reduction depended on that can change within one network
   // computation: the depth of computation it ran at (0: none), the direction,
-  // the declination and the previous shot with what the reduction reads of
-  // it.  The same inputs in the same computation give the same reduced
-  // values, which the shot still holds (CalculeVisee alone writes them).
+  // the declination, the previous shot with the azimuth the reduction reads
+  // of it, and for a depth-gauge shot the depth read at its start.  The same
+  // inputs in the same computation give the same reduced values, which the
+  // shot still holds (CalculeVisee alone writes them).
   struct TCleReduction {
     uint32_t Calcul = 0;
     bool InvVisee = false;
-    uint8_t TypeAvant = 0;
     const TVisee* Avant = nullptr;
-    double Decli = 0, AzAvant = 0, DenivAvant = 0;
+    double Decli = 0, AzAvant = 0, ProfondeurDepart = 0;
   };
   TCleReduction CleReduction;
   // Incrementee of the last two stations asked, within one computation: the

@@ -39,6 +39,15 @@ std::string ReelNet(double x, int largeur, int decimales) {
 
 std::string Dimension(double d) { return d == 0 ? std::string("      *") : Reel(d, 7, 2); }
 
+// The length written for a reduced shot: its computed length, or for a
+// vertical shot that keeps a height or depth change beyond its length, the
+// length it spans, so that the file places its end where the computation
+// does.
+double LongueurEcrite(const survey::TValeurVisee& v) {
+  const double parcourue = std::hypot(v.LhCalc, v.DhCalc);
+  return std::fabs(parcourue - v.LCalc) > 1e-6 ? parcourue : v.LCalc;
+}
+
 // The azimuth as measured along the walked direction, in degrees from 0 to
 // 360: without declination nor convergence.
 double AzimutMesure(const survey::TValeurVisee& v) {
@@ -98,8 +107,11 @@ double DeclinaisonEcrite(const survey::TVisee& v, const Convergences& g) {
   return d - (sansConvergence ? 0 : g.Calcul) + g.Lecteur;
 }
 
+// A block's line: tape, azimuths and slopes in decimal degrees, and the
+// declination in degrees, minutes and seconds, the way VTopo reads it
+// whatever the block's units.
 std::string LigneParam(double declinaison) {
-  return "Param Deca Degd Clino Degd " + ReelNet(declinaison, 7, 4) + " Dir,Dir,Dir Inc Std";
+  return "Param Deca Degd Clino Degd " + DeclinaisonVersVTopo(declinaison) + " Dir,Dir,Dir Inc Std";
 }
 
 // The series of the numbering: their names (distances from the entrance) and
@@ -297,7 +309,7 @@ std::string MessageRenommagesVTopo(const std::vector<RenommageVTopo>& renommes) 
 std::string AffecteLigneVTopo(const survey::TVisee& v, const ColonnesVTopo& colonnes) {
   const survey::TPointSpeleo* e = v.PtCalc;
   std::string l = Colonne(NomEcrit(v.PtOrigCalc), colonnes.Station) + Colonne(NomEcrit(e), colonnes.Visee);
-  l += Reel(v.LCalc, 10, 2) + Reel(AzimutMesure(v), 8, 2) + Reel(Degres(v.PCalc), 8, 2);
+  l += Reel(LongueurEcrite(v), 10, 2) + Reel(AzimutMesure(v), 8, 2) + Reel(Degres(v.PCalc), 8, 2);
   if (e)
     l += Dimension(e->LargeurGA) + Dimension(e->LargeurDR) + Dimension(e->HauteurSup) + Dimension(e->HauteurInf);
   else
@@ -313,7 +325,7 @@ std::string AffecteLigneVTopo(const survey::TVisee& v, const ColonnesVTopo& colo
 
 std::string AffecteLigneVTopo(const survey::TViseeHabi& h, const ColonnesVTopo& colonnes) {
   std::string l = Colonne(NomEcrit(h.PtStation()), colonnes.Station) + Colonne("*", colonnes.Visee);
-  l += Reel(h.LCalc, 10, 2) + Reel(AzimutMesure(h), 8, 2) + Reel(Degres(h.PCalc), 8, 2);
+  l += Reel(LongueurEcrite(h), 10, 2) + Reel(AzimutMesure(h), 8, 2) + Reel(Degres(h.PCalc), 8, 2);
   l += "      *      *      *      * N E M *";
   if (!h.CommentVisee.Texte().empty()) l += " ;" + h.CommentVisee.Texte();
   return l;
@@ -353,13 +365,12 @@ std::vector<std::string> LignesFichierTRO(survey::TCavite& c, bool garderNoms,
   const Convergences convergences = ConvergencesCavite(c, systemeEcrit);
   if (entree) lignes.push_back("Entree " + entree->NomsExport().DesignVTopo);
   // The entrance shot (from the entrance to itself, on the first shot's
-  // trip), written without being added to the cave.
-  double declinaison = 0;
-  bool premiere = true;
+  // trip), written without being added to the cave.  A block opens where
+  // the declination written changes.
+  std::string param;
   if (entree && c.Visees.Count() > 0) {
-    declinaison = DeclinaisonEcrite(*c.LaVisee(0), convergences);
-    lignes.push_back(LigneParam(declinaison));
-    premiere = false;
+    param = LigneParam(DeclinaisonEcrite(*c.LaVisee(0), convergences));
+    lignes.push_back(param);
     std::string l = Colonne(NomEcrit(entree), colonnes.Station) + Colonne(NomEcrit(entree), colonnes.Visee) +
                     Reel(0, 10, 2) + Reel(0, 8, 2) + Reel(0, 8, 2);
     l += Dimension(entree->LargeurGA) + Dimension(entree->LargeurDR) + Dimension(entree->HauteurSup) +
@@ -368,10 +379,11 @@ std::vector<std::string> LignesFichierTRO(survey::TCavite& c, bool garderNoms,
     lignes.push_back(std::move(l));
   }
   for (const survey::TVisee* v : c.Visees) {
-    const double d = DeclinaisonEcrite(*v, convergences);
-    if (premiere || d != declinaison) lignes.push_back(LigneParam(d));
-    premiere = false;
-    declinaison = d;
+    std::string p = LigneParam(DeclinaisonEcrite(*v, convergences));
+    if (p != param) {
+      lignes.push_back(p);
+      param = std::move(p);
+    }
     lignes.push_back(AffecteLigneVTopo(*v, colonnes));
     for (const survey::TViseeHabi* h : v->ViseesHabi) lignes.push_back(AffecteLigneVTopo(*h, colonnes));
   }

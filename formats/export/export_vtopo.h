@@ -2,7 +2,8 @@
 // The export of a cave as a VTopo text survey (".tro"): the stations named as
 // VTopo reads them back (names kept where the file can hold them, or a
 // numbering by series), the header with the entrance and the coordinate
-// system, one "Param" block per declination, one line per shot and splay.
+// system, one "Param" block per declination (in degrees, minutes and
+// seconds, as VTopo reads it), one line per shot and splay.
 #include <string>
 #include <vector>
 
@@ -53,10 +54,12 @@ struct ColonnesVTopo {
   size_t Visee = 11;
 };
 
-// One VTopo shot line: origin, end, computed length, azimuth without
-// declination, slope, the end's dimensions, the exclusion mark, comments.
+// One VTopo shot line: origin, end, computed length (for a vertical shot
+// that keeps a height or depth change beyond its length, the length it
+// spans), azimuth without declination, slope, the end's dimensions, the
+// exclusion mark, comments.
 std::string AffecteLigneVTopo(const survey::TVisee& visee, const ColonnesVTopo& colonnes = {});
-// A splay line: station, "*", the computed length, azimuth (without
+// A splay line: station, "*", the computed length (as for a shot), azimuth (without
 // declination and convergence) and slope, the splay marks, its comment.
 std::string AffecteLigneVTopo(const survey::TViseeHabi& habi, const ColonnesVTopo& colonnes = {});
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "formats/import/plausibilite.h"
 #include "foundation/arrondi.h"
@@ -16,6 +17,7 @@
 #include "survey/lever.h"
 #include "survey/operateur.h"
 #include "survey/point_speleo.h"
+#include "survey/profondeurs_lues.h"
 #include "survey/reseau.h"
 #include "survey/visee.h"
 
@@ -211,7 +213,79 @@ bool MemesConventions(const TViseeImport& vi, const TVisee& v) {
   return memeLever && vi.TypePente == v.Typesaisie && invAz == v.InvAz && invP == v.InvP;
 }
 
+// The same test between two staged shots, their trips compared as the
+// transfer builds them (TransfereLevers).
+bool MemesConventions(const TViseeImport& a, const TViseeImport& b) {
+  const TLeverImport* x = a.LeverTmp;
+  const TLeverImport* y = b.LeverTmp;
+  if (!x || !y) return x == y && a.TypePente == b.TypePente;
+  auto uniteAz = [](const TLeverImport& l) { return l.UnitAZ > 2; };
+  auto uniteP = [](const TLeverImport& l) { return l.UnitP > 2 ? l.UnitP - 2 : 0; };
+  auto etalon = [](const TLeverImport& l) { return l.Topofil ? l.CoefTopf * 0.01 : 1.0; };
+  const bool memeLever = x == y || (uniteAz(*x) == uniteAz(*y) && uniteP(*x) == uniteP(*y) &&
+                                    x->OrigPentes == y->OrigPentes && x->Topofil == y->Topofil &&
+                                    etalon(*x) == etalon(*y) && x->Decli == y->Decli &&
+                                    x->UnitDecli == y->UnitDecli && x->AutoDecli == y->AutoDecli);
+  return memeLever && a.TypePente == b.TypePente && x->InvAz == y->InvAz && x->InvP == y->InvP;
+}
+
 }  // namespace
+
+std::vector<TImportSaufTPRB::ProfondeurAuDela> TImportSaufTPRB::ProfondeursAuDelaDesLongueurs() const {
+  // The staged shots that make shots of the cave, with the readings the
+  // transfer gives them: a repeated reading of the last one (the same
+  // stations and conventions) keeps that one's depth and adds its length to
+  // the mean (TransferePointsSpel); on a thread counter the first reading's
+  // counts make the length.
+  struct Faite {
+    size_t Rang;
+    double SommeL = 0;
+    int Lectures = 0;
+  };
+  std::vector<Faite> faites;
+  const TViseeImport* derniere = nullptr;
+  for (size_t i = 0; i < ViseesImportes.size(); ++i) {
+    const TViseeImport& vi = *ViseesImportes[i];
+    if (vi.ViHabi || vi.DesignStat == vi.DesignVis) continue;
+    if (derniere && vi.DesignStat == derniere->DesignStat && vi.DesignVis == derniere->DesignVis &&
+        MemesConventions(vi, *derniere)) {
+      if (derniere->TypePente == survey::SaisieProfondeurLongueur && faites.back().Lectures < MaxLecturesRepetees) {
+        faites.back().SommeL += vi.L;
+        ++faites.back().Lectures;
+      }
+      continue;
+    }
+    derniere = &vi;
+    if (vi.TypePente == survey::SaisieProfondeurLongueur) faites.push_back({i, vi.L, 1});
+  }
+  // The depth read at each station, and each change from it.
+  std::vector<std::pair<std::string, double>> lues;
+  for (const Faite& f : faites) lues.emplace_back(ViseesImportes[f.Rang]->DesignVis, ViseesImportes[f.Rang]->Prof);
+  std::unordered_map<std::string, double> lue;
+  survey::MoyennesProfondeurs(lues, [&](const std::string& station, double profondeur) { lue[station] = profondeur; });
+  std::vector<ProfondeurAuDela> r;
+  for (const Faite& f : faites) {
+    const TViseeImport& vi = *ViseesImportes[f.Rang];
+    const TLeverImport* l = vi.LeverTmp;
+    const double longueur =
+        l && l->Topofil ? l->CoefTopf * 0.01 *
+                              std::fabs(static_cast<double>(foundation::Arrondi(vi.TopoDeb)) -
+                                        static_cast<double>(foundation::Arrondi(vi.TopoFin)))
+                        : f.SommeL / f.Lectures;
+    const auto depart = lue.find(vi.DesignStat);
+    const double changement = vi.Prof - (depart == lue.end() ? 0 : depart->second);
+    if (survey::ProfondeurAuDelaDeLaLongueur(changement, longueur)) r.push_back({f.Rang, changement, longueur});
+  }
+  return r;
+}
+
+std::string TImportSaufTPRB::MessageProfondeurAuDela(const ProfondeurAuDela& p, size_t ligne) const {
+  // The numbers to the micrometre, without trailing zeros.
+  auto nombre = [](double x) { return foundation::ReelEnTexteExact(std::round(x * 1e6) / 1e6); };
+  return foundation::RemplaceMarques(Msg(IdMsg::ImportProfondeurLongueur),
+                                     {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(ligne)),
+                                      nombre(p.Changement), nombre(p.Longueur)});
+}
 
 TLeverImport* TImportSaufTPRB::DerLeverImporte() const {
   if (LeversImportes.empty()) throw std::out_of_range("aucun lever");

@@ -96,6 +96,23 @@ class TImportSaufTPRB : public tImportAutres {
   // Shots marked "Anomalie de pente !!! " by the last transfer.
   int NombreAnomaliesPente = 0;
 
+  // A staged depth-gauge shot whose depth change passes its length (a
+  // vertical shot that keeps the change): its rank in ViseesImportes, the
+  // change and the length.
+  struct ProfondeurAuDela {
+    size_t Rang;
+    double Changement, Longueur;
+  };
+  // Those of the staged shots, in their order.  The change is the shot's
+  // depth less the depth read at its start station, as the computation
+  // measures it (survey/profondeurs_lues.h), from the shots the transfer
+  // makes: a splay, a shot from a station to itself and a repeated reading of
+  // the shot before (the same stations and conventions) make none, the
+  // repeated reading's length going to the shot's mean as in the transfer.
+  std::vector<ProfondeurAuDela> ProfondeursAuDelaDesLongueurs() const;
+  // The warning naming such a shot by its line in the file.
+  std::string MessageProfondeurAuDela(const ProfondeurAuDela& p, size_t ligne) const;
+
   // The update of an existing cave from the imported one (maj_cavite.cpp):
   // pairs the shots of the two caves and keeps in the imported cave only the
   // new shots that follow an existing one, hooked on the existing station;

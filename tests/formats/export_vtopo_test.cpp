@@ -124,7 +124,8 @@ TEST(ExportVTopo, LignesDuFichier) {
   for (const std::string& s : lignes)
     if (s.rfind("Param", 0) == 0) param.push_back(s);
   ASSERT_EQ(param.size(), 3u);
-  EXPECT_EQ(param[1], "Param Deca Degd Clino Degd 1.8000 Dir,Dir,Dir Inc Std");
+  // 2 grades are 1.8 degrees, 1°48'.
+  EXPECT_EQ(param[1], "Param Deca Degd Clino Degd 1.4800 Dir,Dir,Dir Inc Std");
   bool exclue = false, habi = false;
   for (const std::string& s : lignes) {
     if (s.find(" N E * N ;ab") != std::string::npos) exclue = true;
@@ -228,7 +229,8 @@ TEST(ExportVTopo, CommeSurvex) {
 
 // A cave of every entry type, units in grades and percent, a declination,
 // back-sights, a shot stored backwards, a thread counter, an excluded shot
-// with a comment and splays: written, read back by our own reader, computed
+// with a comment, a depth change beyond its length and splays: written, read
+// back by our own reader, computed
 // again, every station and splay end in place within the written rounding.
 TEST(ExportVTopo, AllerRetourParLeLecteur) {
   ReseauCalcul n;
@@ -273,6 +275,11 @@ TEST(ExportVTopo, AllerRetourParLeLecteur) {
   v = n.Visee(c, "9", "10", 300, 3, 11);
   v->Exclue = 1;
   v->CommentVisee = {"exclue"};
+  // A plumb 5.00 m depth-gauge shot whose depths differ by 5.01 m: vertical,
+  // written with the 5.01 m it spans.
+  v = n.Visee(c, "10", "11", 0, 0, 5);
+  v->Typesaisie = SaisieProfondeurLongueur;
+  v->Deniv = -5.01;
   n.Regenere();
   n.R().CalculeReseau();
 
@@ -298,7 +305,8 @@ TEST(ExportVTopo, AllerRetourParLeLecteur) {
     EXPECT_NEAR(q->Z - e1->Z, p->Z - e0->Z, borne) << p->DesignPTopo;
     ++compares;
   }
-  EXPECT_EQ(compares, 10);
+  EXPECT_EQ(compares, 11);
+  EXPECT_NEAR(r.Station("11")->Z - r.Station("10")->Z, -5.01, 1e-9);
   ASSERT_NE(r.Visee("9", "10"), nullptr);
   EXPECT_TRUE(r.Visee("9", "10")->EstExclue());
   const TVisee* avecHabi = r.Visee("5", "6");
@@ -322,6 +330,83 @@ TEST(ExportVTopo, AllerRetourParLeLecteur) {
   }
 }
 
+
+// Declinations written in degrees, minutes and seconds, as VTopo reads them
+// whatever the block's units, rounded to the second: west and east, under a
+// degree, one whose seconds round to 60, one typed in grades.  The file read
+// back gives each trip its declination again within half a second, and each
+// station its place.
+TEST(ExportVTopo, DeclinaisonsRelues) {
+  struct Cas {
+    uint8_t unite;
+    double declinaison;
+    const char* ecrite;
+  };
+  const Cas cas[] = {
+      {UniteDeclinDegres, -(3 + 59 / 60.0 + 37 / 3600.0), "-3.5937"},
+      {UniteDeclinDegres, 0.5, "0.3000"},
+      {UniteDeclinDegres, -0.2, "-0.1200"},
+      {UniteDeclinDegres, 1.99999, "2.0000"},
+      {UniteDeclinDegres, 4.0999999, "4.0600"},
+      {UniteDeclinDegres, 12.345, "12.2042"},
+      {UniteDeclinGrades, -2, "-1.4800"},
+  };
+  ReseauCalcul n;
+  n.Surface("E1", 1000, 2000, 500);
+  TCavite* c = n.Cavite("Déclinaisons");
+  std::string precedente = "E1";
+  for (size_t i = 0; i < std::size(cas); ++i) {
+    TLever* l = n.Lever(c);
+    l->UniteDeclin = cas[i].unite;
+    l->Declinaison = cas[i].declinaison;
+    const std::string station = std::to_string(i + 1);
+    n.Visee(c, precedente, station, 30.0 * static_cast<double>(i), -5, 40, l);
+    precedente = station;
+  }
+  n.Regenere();
+  n.R().CalculeReseau();
+  std::string texte;
+  std::vector<std::string> param;
+  for (const std::string& l : formats::LignesFichierTRO(*c, true)) {
+    texte += l + "\r\n";
+    if (l.rfind("Param ", 0) == 0) param.push_back(l);
+  }
+  // One block per trip, the first also the entrance's.
+  ASSERT_EQ(param.size(), std::size(cas)) << texte;
+  for (size_t i = 0; i < std::size(cas); ++i)
+    EXPECT_EQ(param[i], std::string("Param Deca Degd Clino Degd ") + cas[i].ecrite + " Dir,Dir,Dir Inc Std");
+
+  testformats::ReseauImport r;
+  ASSERT_TRUE(r.Importe(r.Tro(texte))) << texte;
+  EXPECT_TRUE(r.Dialogues.Messages().empty()) << r.Dialogues.Messages().front();
+  r.R().CalculeReseau();
+  std::string precedenteLue = "E1";
+  const TPointSpeleo* e0 = c->LEntree();
+  const TPointSpeleo* e1 = r.Cavite() ? r.Cavite()->LEntree() : nullptr;
+  ASSERT_TRUE(e0 && e1);
+  for (size_t i = 0; i < std::size(cas); ++i) {
+    SCOPED_TRACE(cas[i].ecrite);
+    const std::string station = std::to_string(i + 1);
+    const TVisee* v = r.Visee(precedenteLue, station);
+    ASSERT_TRUE(v && v->LeLever);
+    const double degres = cas[i].unite == UniteDeclinGrades ? cas[i].declinaison * 0.9 : cas[i].declinaison;
+    EXPECT_EQ(v->LeLever->UniteDeclin, UniteDeclinDegres);
+    EXPECT_NEAR(v->LeLever->Declinaison, degres, 0.5 / 3600 + 1e-12);
+    double lue = 0;
+    ASSERT_TRUE(formats::DeclinaisonDepuisVTopo(cas[i].ecrite, lue));
+    EXPECT_DOUBLE_EQ(v->LeLever->Declinaison, lue);
+    const TPointSpeleo* p = n.Station(c, station);
+    const TPointSpeleo* q = r.Station(station);
+    ASSERT_TRUE(p && q);
+    // Half a second of arc over the 40 m shots, and the hundredths written.
+    const double borne = 0.01 * static_cast<double>(i + 1) + 40 * (0.5 / 3600) * std::numbers::pi / 180 *
+                                                                 static_cast<double>(i + 1);
+    EXPECT_NEAR(q->X - e1->X, p->X - e0->X, borne);
+    EXPECT_NEAR(q->Y - e1->Y, p->Y - e0->Y, borne);
+    EXPECT_NEAR(q->Z - e1->Z, p->Z - e0->Z, borne);
+    precedenteLue = station;
+  }
+}
 
 // The real VTopo files with loops, written and turned into Survex by the
 // test's own reading: cavern spreads each loop's misclosure by least squares,

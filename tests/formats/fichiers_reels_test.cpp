@@ -6,10 +6,13 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <sstream>
 #include <unordered_map>
 
+#include "foundation/dates.h"
 #include "projections/contexte_projections.h"
 #include "projections/regions.h"
+#include "survey/declinaison.h"
 #include "tests/projections/oracle_proj.h"
 #include "tests/formats/import_test_support.h"
 #include "tests/formats/survex_tro.h"
@@ -114,7 +117,8 @@ TEST(FichiersVTopo, OlivierExclusionDeclinaisonEntree) {
   EXPECT_EQ(r.Visee("OL14", "OL15")->Exclue, 1);
   EXPECT_EQ(r.Visee("OL13", "OL14")->Exclue, 0);
   ASSERT_EQ(c->Levers.Count(), 1);
-  EXPECT_DOUBLE_EQ(c->Levers.First()->Declinaison, 1.221);
+  // 1.2210 is 1°22'10".
+  EXPECT_DOUBLE_EQ(c->Levers.First()->Declinaison, 1 + 22 / 60.0 + 10 / 3600.0);
   EXPECT_EQ(foundation::DateEnTexte(c->Levers.First()->LaDate), "18/01/2020");
   const TPointSpeleo* e = c->LEntree();
   ASSERT_NE(e, nullptr);
@@ -489,14 +493,20 @@ namespace {
 
 // Readings VTopo saves and reads in its own way, each block against the same
 // survey written by hand for Survex's cavern as VTopo means it, with the
-// lines the import names.  The cave starts at station a, at 0, 0, 0.
+// lines the import names.  The cave starts at station a, at 0, 0, 0.  A
+// depth-gauge block goes to cavern as diving data, each leg from the depth
+// read at its start station to its own; where the change passes the tape,
+// cavern warns and plumbs the leg, as the program does, keeping the change as
+// the gauge's readings are given it exact.
 TEST(CoordonneesVTopo, LecturesCommeVTopoLesLitCommeSurvex) {
   EXIGE_PROGRAMMES("cavern", "dump3d");
   const std::string degd = "Deca Degd Clino Degd 0.0000 Dir,Dir,Dir Arr Std --/--/---- A";
   const std::string deg = "Deca Deg Clino Deg 0.0000 Dir,Dir,Dir Arr Std --/--/---- A";
   const std::string prof = "Deca Degd Prof 0.0000 Dir,Dir,Dir Arr Std --/--/---- A";
   const std::string profTopofil = "Topof 50 Degd Prof 0.0000 Dir,Dir,Dir Arr Std --/--/---- A";
-  const std::string plongee = "*data diving from to tape compass fromdepth todepth\n";
+  // The gauge's depths near exact for cavern, whose vertical leg, where the
+  // change passes the tape, is then the change rather than its mean of both.
+  const std::string plongee = "*sd depth 0.0001 metres\n*data diving from to tape compass fromdepth todepth\n";
   const std::string normal = "*data normal from to tape compass clino\n";
   struct Cas {
     const char* quoi;
@@ -520,20 +530,67 @@ TEST(CoordonneesVTopo, LecturesCommeVTopoLesLitCommeSurvex) {
        "a b 1000 1002 0.00 -1.00 * * * * N I\r\n"
        "b c * 1006 90.00 -1.00 * * * * N I\r\n",
        plongee + "a b 1 0 0 -1\nb c 2 90 -1 -1\n", {}},
-      // A depth change beyond the length, named: the program keeps the
-      // change and lays the length level (cavern would take the leg
-      // vertical, by a mean of the tape and the change: the .svx gives the
-      // leg as the program places it, every later station at its own
-      // depth).
+      // A depth change beyond the length, named: a vertical leg keeping the
+      // change, every station at its own depth.
       {"profondeur au-delà de la longueur", prof,
        "a b 2.00 0.00 -2.50 * * * * N I\r\n"
        "b c 2.00 90.00 -2.50 * * * * N I\r\n"
        "c d 1.00 0.00 -1.00 * * * * N I\r\n",
-       "*data cartesian from to easting northing altitude\na b 0 2 -2.5\nb c 2 0 0\nc d 0 1 1.5\n",
-       {"essai.tro, ligne 10 : la profondeur change de -2.5 m sur une visée de 2 m : la variation est gardée et "
-        "la longueur posée à l'horizontale.",
-        "essai.tro, ligne 12 : la profondeur change de 1.5 m sur une visée de 1 m : la variation est gardée et "
-        "la longueur posée à l'horizontale."}},
+       plongee + "a b 2 0 0 -2.5\nb c 2 90 -2.5 -2.5\nc d 1 0 -2.5 -1\n",
+       {"essai.tro, ligne 10 : la profondeur change de -2.5 m sur une visée de 2 m : la visée est posée à la "
+        "verticale et garde la variation.",
+        "essai.tro, ligne 12 : la profondeur change de 1.5 m sur une visée de 1 m : la visée est posée à la "
+        "verticale et garde la variation."}},
+      // A plumb 5.00 m leg whose depths, read to the centimetre, differ by
+      // 5.01 m: vertical, not 5 m off to the side with every station after
+      // it.
+      {"profondeur au-delà de la longueur d'un centimètre", prof,
+       "a b 5.00 0.00 -5.01 * * * * N I\r\n"
+       "b c 4.00 90.00 -5.01 * * * * N I\r\n"
+       "c d 3.00 180.00 -6.00 * * * * N I\r\n",
+       plongee + "a b 5 0 0 -5.01\nb c 4 90 -5.01 -5.01\nc d 3 180 -5.01 -6\n",
+       {"essai.tro, ligne 10 : la profondeur change de -5.01 m sur une visée de 5 m : la visée est posée à la "
+        "verticale et garde la variation."}},
+      // A line after another branch's line starts from the depth read at its
+      // own station, not from the line before it, for the warning as for the
+      // computation: b to d falls 5.01 m on 5 m (named), c to f rises 0.5 m
+      // on 2 m (from e's line before it, 3.5 m).
+      {"profondeur après une autre branche", prof,
+       "a b 5.00 0.00 -3.00 * * * * N I\r\n"
+       "b c 4.00 90.00 -5.00 * * * * N I\r\n"
+       "b d 5.00 180.00 -8.01 * * * * N I\r\n"
+       "d e 3.00 270.00 -9.00 * * * * N I\r\n"
+       "c f 2.00 0.00 -5.50 * * * * N I\r\n",
+       plongee + "a b 5 0 0 -3\nb c 4 90 -3 -5\nb d 5 180 -3 -8.01\nd e 3 270 -8.01 -9\nc f 2 0 -5 -5.5\n",
+       {"essai.tro, ligne 12 : la profondeur change de -5.01 m sur une visée de 5 m : la visée est posée à la "
+        "verticale et garde la variation."}},
+      // Legs written towards the entrance, which the computation walks
+      // backwards: each from the depth read at its own start (d, which no
+      // leg reaches, at 0; the entrance a at the -1 m read there),
+      // whichever way it is walked; d to c falls 5.01 m on 5 m, named.
+      {"profondeurs écrites vers l'entrée", prof,
+       "d c 5.00 0.00 -5.01 * * * * N I\r\n"
+       "c b 5.00 90.00 -3.00 * * * * N I\r\n"
+       "b a 5.00 180.00 -1.00 * * * * N I\r\n"
+       "a e 3.00 0.00 -4.00 * * * * N I\r\n",
+       plongee + "d c 5 0 0 -5.01\nc b 5 90 -5.01 -3\nb a 5 180 -3 -1\na e 3 0 -1 -4\n",
+       {"essai.tro, ligne 10 : la profondeur change de -5.01 m sur une visée de 5 m : la visée est posée à la "
+        "verticale et garde la variation."}},
+      // A loop: f, read by two legs (one written from the loop's other
+      // side), and c, where the loop's legs part, give each leg its change
+      // from its own start, the loop closing exactly; b to f falls 6 m on
+      // 5 m and c to g 4.01 m on 4 m, both named.
+      {"profondeurs dans une boucle", prof,
+       "a b 5.00 0.00 -3.00 * * * * N I\r\n"
+       "b c 5.00 90.00 -6.00 * * * * N I\r\n"
+       "b f 5.00 0.00 -9.00 * * * * N I\r\n"
+       "c f 5.00 270.00 -9.00 * * * * N I\r\n"
+       "c g 4.00 0.00 -10.01 * * * * N I\r\n",
+       plongee + "a b 5 0 0 -3\nb c 5 90 -3 -6\nb f 5 0 -3 -9\nc f 5 270 -6 -9\nc g 4 0 -6 -10.01\n",
+       {"essai.tro, ligne 12 : la profondeur change de -6 m sur une visée de 5 m : la visée est posée à la "
+        "verticale et garde la variation.",
+        "essai.tro, ligne 14 : la profondeur change de -4.01 m sur une visée de 4 m : la visée est posée à la "
+        "verticale et garde la variation."}},
       // Degrees and minutes of 60 minutes or more: 10.75 is 11°15'.
       {"minutes au-delà de 59", deg,
        "a b 10.00 10.75 -5.90 * * * * N I\r\n"
@@ -543,6 +600,26 @@ TEST(CoordonneesVTopo, LecturesCommeVTopoLesLitCommeSurvex) {
        {"essai.tro, ligne 10 : azimut « 10.75 » en degrés et minutes compte 75 minutes : lu 11°15'.",
         "essai.tro, ligne 10 : pente « -5.90 » en degrés et minutes compte 90 minutes : lu -6°30'.",
         "essai.tro, ligne 11 : azimut « 359.60 » en degrés et minutes compte 60 minutes : lu 360°0'."}},
+      // The declination in degrees, minutes and seconds whatever the
+      // block's units: -3.5937 is -3°59'37", 0.3000 in a block in grades is
+      // 0°30'; cavern takes the decimal degrees.
+      {"déclinaison en degrés, minutes et secondes",
+       "Deca Degd Clino Degd -3.5937 Dir,Dir,Dir Arr Std 20/09/2024 A",
+       "a b 10.00 0.00 0.00 * * * * N I\r\n"
+       "b c 10.00 90.00 -10.00 * * * * N I\r\n"
+       "Param Deca Gra Clino Gra 0.3000 Dir,Dir,Dir Arr Std 21/09/2024 A\r\n"
+       "c d 10.00 100.00 10.00 * * * * N I\r\n",
+       "*declination -3.9936111111111111 degrees\n" + normal + "a b 10 0 0\nb c 10 90 -10\n" +
+           "*declination 0.5 degrees\n*units compass clino grads\n" + normal + "c d 10 100 10\n",
+       {}},
+      // A converter's declination in decimal degrees: no minutes and seconds
+      // (64 minutes, 61 seconds): read so, the line named.
+      {"déclinaison en degrés décimaux", "Deca Degd Clino Degd 4.6461 Dir,Dir,Dir Arr Std 20/09/2024 A",
+       "a b 10.00 0.00 0.00 * * * * N I\r\n"
+       "b c 10.00 90.00 -10.00 * * * * N I\r\n",
+       "*declination 4.6461 degrees\n" + normal + "a b 10 0 0\nb c 10 90 -10\n",
+       {"essai.tro, ligne 8 : la déclinaison « 4.6461 » n'est pas en degrés, minutes et secondes (minutes et "
+        "secondes sous 60) : lue en degrés décimaux, 4.6461°."}},
       // An azimuth past the turn in decimal degrees, as VTopo saves one: 385
       // is 25; and in degrees and minutes, 385.30 is 25°30'.
       {"azimut au-delà de 360", degd,
@@ -580,6 +657,48 @@ TEST(CoordonneesVTopo, LecturesCommeVTopoLesLitCommeSurvex) {
 
 namespace testformats {
 namespace {
+
+// The declinations of the real files are degrees, minutes and seconds: read
+// so, every dated block of both files, from 1960 to 2020, lies within 4" of
+// the declination the field model (IGRF) gives at the entrance on its date,
+// where the same text read in decimal degrees falls 0.025° (90") or more off.
+// The entrance's latitude and longitude come from PROJ's cs2cs.
+TEST(FichiersVTopo, DeclinaisonsCommeLeChampMagnetique) {
+  EXIGE_PROGRAMMES("cs2cs");
+  size_t compares = 0;
+  for (const char* fichier : {"Olivier.tro", "LA SALLE.tro"}) {
+    SCOPED_TRACE(fichier);
+    ReseauImport r;
+    for (int i = 0; i < 4; ++i) r.Dialogues.QueueAnswer(platform::Answer::Yes);
+    const std::string chemin = kDossierVTopo + fichier;
+    ASSERT_TRUE(r.Importe(chemin));
+    const FichierTro f = LitTro(testsupport::LitOctets(chemin));
+    const auto wgs = oracle::Cs2cs("EPSG:27573", "EPSG:4326", {{f.x, f.y}});
+    ASSERT_TRUE(wgs && wgs->size() == 1);
+    const double latitude = wgs->front()[0], longitude = wgs->front()[1];
+    // The dated blocks with a declination, by date, with the text the file
+    // writes.
+    std::map<double, std::string> textes;
+    std::istringstream lignes(testsupport::LitOctets(chemin));
+    for (std::string ligne; std::getline(lignes, ligne);) {
+      const std::vector<std::string> m = Mots(ligne);
+      if (m.size() < 10 || m[0] != "Param" || m[1] != "Deca" || m[3] != "Clino" || Num(m[5]) == 0) continue;
+      foundation::TDateTime date;
+      double annee = 0;
+      if (foundation::TexteEnDate(m[9], date) && survey::AnneeDecimale(date, annee)) textes[annee] = m[5];
+    }
+    for (const TLever* l : r.Cavite()->Levers) {
+      double annee = 0;
+      if (!survey::AnneeDecimale(l->LaDate, annee) || !textes.count(annee)) continue;
+      const std::string& texte = textes[annee];
+      const double champ = survey::CalculeDeclinaisonIGRF(annee, latitude, longitude, f.z) * 180 / std::numbers::pi;
+      EXPECT_NEAR(l->Declinaison, champ, 4.0 / 3600) << texte;
+      EXPECT_GT(std::fabs(Num(texte) - champ), 0.025) << texte;
+      ++compares;
+    }
+  }
+  EXPECT_GE(compares, 30u);
+}
 
 // The depth-gauge block of "LA SALLE.tro": RY4 to RY4a is 4.00 m for a
 // depth going from -11 to -15, a vertical leg; RY4 to RY5, 10.00 m from -11

@@ -435,6 +435,32 @@ TEST(ImportTabTxt, TypesDeSaisieCommeSurvex) {
 
 namespace {
 
+// A depth row reads the depth at its target: a plumb 5 m row whose depths,
+// read to the centimetre, differ by 5.01 m is a vertical shot that keeps the
+// change, its line named; the next row starts from the depth read at its
+// station.
+TEST(ImportTabTxt, ProfondeurAuDelaDeLaLongueurNommee) {
+  Table t;
+  const std::vector<int> titres{formats::TabPtStat, formats::TabPtVis, formats::TabAz, formats::TabL,
+                                formats::TabProf};
+  formats::ContexteFormats().FenetresImport.AfficheVisuImportTab = [titres](TVisuImportTab& v) {
+    for (size_t c = 0; c < titres.size() && c < v.Titres.size(); ++c) v.Titres[c] = titres[c];
+    return true;
+  };
+  ASSERT_TRUE(t.ImporteTable("entrée\tA\t0\t0\t0\nvisées\nA\tB\t0\t5\t-5.01\nB\tC\t90\t5\t-8.01\n"));
+  EXPECT_EQ(t.Dialogues.Messages(),
+            std::vector<std::string>{"table.txt, ligne 3 : la profondeur change de -5.01 m sur une visée de 5 m : la "
+                                     "visée est posée à la verticale et garde la variation."});
+  t.R().CalculeReseau();
+  const survey::TPointSpeleo* b = t.Station("B");
+  const survey::TPointSpeleo* c = t.Station("C");
+  ASSERT_TRUE(b && c);
+  EXPECT_NEAR(std::hypot(b->X, b->Y), 0, 1e-9);
+  EXPECT_NEAR(b->Z, -5.01, 1e-9);
+  EXPECT_NEAR(c->X, 4, 1e-9);
+  EXPECT_NEAR(c->Z, -8.01, 1e-9);
+}
+
 // In the temporary document of a partial import the entrance's coordinates
 // are not read: the staged entrance is (0, 0, 0).
 TEST(ImportTabTxt, ImportPartielEntreeALOrigine) {

@@ -62,6 +62,22 @@ inline std::vector<std::string> Mots(const std::string& s) {
 
 inline double Num(const std::string& s) { return foundation::TexteEnReel(s); }
 
+// A "Param" line's declination as VTopo writes it, read by the test on its
+// own: degrees, minutes and seconds "D.MMSS" (-3.5937 is -3°59'37"), the sign
+// for the whole angle; decimal degrees when its minutes or seconds reach 60.
+inline double DeclinaisonTro(const std::string& s) {
+  const bool negatif = !s.empty() && s[0] == '-';
+  const std::string t = s.substr(!s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0);
+  const size_t point = t.find('.');
+  std::string decimales = point == std::string::npos ? "" : t.substr(point + 1);
+  while (decimales.size() < 4) decimales += '0';
+  const double minutes = Num(decimales.substr(0, 2));
+  const double secondes = Num(decimales.substr(2, 2) + "." + decimales.substr(4) + "0");
+  if (minutes >= 60 || secondes >= 60) return Num(s);
+  const double angle = Num(t.substr(0, point)) + minutes / 60 + secondes / 3600;
+  return negatif ? -angle : angle;
+}
+
 inline FichierTro LitTro(const std::string& octets) {
   FichierTro f;
   std::string texte = octets;
@@ -97,7 +113,7 @@ inline FichierTro LitTro(const std::string& octets) {
       b.az = avant.at(k++);
       b.pente = avant.at(k++);
       if (b.pente != "Deniv" && b.pente != "Prof") b.uniteP = avant.at(k++);
-      b.decli = Num(avant.at(k++));
+      b.decli = DeclinaisonTro(avant.at(k++));
       b.invAz = avant.at(k) == "Inv";
       std::stringstream s(p.substr(virgule + 1));
       std::string second;

@@ -274,14 +274,14 @@ TEST(VTopoParam, Table) {
     const char* commentaire;
   };
   const Cas cas[] = {
-      {"Deca Degd Clino Degd 1.2210 Dir,Dir,Dir Dep Std 18/01/2020 A", false, 0, 2, 2, 0, "Déca", "Clino", 0, 1.221,
-       false, false, false, true, "18/01/2020", ""},
+      {"Deca Degd Clino Degd 1.2210 Dir,Dir,Dir Dep Std 18/01/2020 A", false, 0, 2, 2, 0, "Déca", "Clino", 0,
+       1 + 22 / 60.0 + 10 / 3600.0, false, false, false, true, "18/01/2020", ""},
       {"Deca Deg Clino Deg 0.0000 Dir,Dir,Dir Inc 0,64,0 --/--/---- M ;réseau 1978;", false, 0, 1, 1, 0, "Déca",
        "Clino", 0, 0, false, false, false, false, "", "réseau 1978"},
       {"Topof 98.5 Gra Vulc Gra -2.5 Inv, Inv ,Inv Dep Std 02/03/1999 A ;a;b;", true, 98.5, 3, 3, 0, "Topofil",
-       "Topofil Vulcain", 1, -2.5, true, true, true, true, "02/03/1999", "a"},
-      {"Deca Deg Prof 0.2831 Dir,Dir,Dir Dep 0,0,255 11/12/2013 A", false, 0, 1, 0, 4, "Déca", "", 0, 0.2831, false,
-       false, false, true, "11/12/2013", ""},
+       "Topofil Vulcain", 1, -(2 + 50 / 60.0), true, true, true, true, "02/03/1999", "a"},
+      {"Deca Deg Prof 0.2831 Dir,Dir,Dir Dep 0,0,255 11/12/2013 A", false, 0, 1, 0, 4, "Déca", "", 0,
+       28 / 60.0 + 31 / 3600.0, false, false, false, true, "11/12/2013", ""},
       {"Deca Gra Deniv 0 Dir,Dir,Dir Arr Std 31/02/2001 A", false, 0, 3, 0, 2, "Déca", "", 0, 0, false, false, false,
        false, "", ""},
       {"Deca Degd Clino % 0 Dir,Inv,Dir Arr Std --/--/---- A", false, 0, 2, 4, 0, "Déca", "Clino", 0, 0, false, true,
@@ -310,6 +310,98 @@ TEST(VTopoParam, Table) {
     EXPECT_EQ(t.DimDepart, c.dimDepart) << c.ligne;
     EXPECT_EQ(foundation::DateEnTexte(t.DateLev), *c.date ? c.date : "non renseignée") << c.ligne;
     EXPECT_EQ(t.Comment, c.commentaire) << c.ligne;
+  }
+}
+
+// A "Param" line's declination is written in degrees, minutes and seconds
+// whatever the block's units, read from its digits (the sign for the whole
+// angle, missing digits zeros, further digits the seconds' decimals); a text
+// whose minutes or seconds reach 60, or of another form, is none.  The
+// export writes it back rounded to the second, halves to even, 60 seconds
+// carrying into the minutes and the degrees.
+TEST(VTopoParam, DeclinaisonEnDegresMinutesSecondes) {
+  struct Lu {
+    const char* texte;
+    bool dms;
+    double degres;
+  };
+  const Lu lus[] = {
+      {"-3.5937", true, -(3 + 59 / 60.0 + 37 / 3600.0)},
+      {"0.3", true, 0.5},
+      {"4.05", true, 4 + 5 / 60.0},
+      {"1.5959", true, 1 + 59 / 60.0 + 59 / 3600.0},
+      {"-0.0727", true, -(7 / 60.0 + 27 / 3600.0)},
+      {"0.0000", true, 0},
+      {"12", true, 12},
+      {"+1.3", true, 1.5},
+      {"-.3", true, -0.5},
+      {" 1.22105 ", true, 1 + 22 / 60.0 + 10.5 / 3600.0},
+      {"4.6461", false, 0},
+      {"0.6", false, 0},
+      {"1.0060", false, 0},
+      {"1e-3", false, 0},
+      {"1.2.3", false, 0},
+      {"-", false, 0},
+      {".", false, 0},
+      {"", false, 0},
+  };
+  for (const Lu& l : lus) {
+    double d = 99;
+    EXPECT_EQ(formats::DeclinaisonDepuisVTopo(l.texte, d), l.dms) << l.texte;
+    EXPECT_DOUBLE_EQ(d, l.dms ? l.degres : 99) << l.texte;
+  }
+  struct Ecrit {
+    double degres;
+    const char* texte;
+  };
+  const Ecrit ecrits[] = {
+      {-(3 + 59 / 60.0 + 37 / 3600.0), "-3.5937"},
+      {0.5, "0.3000"},
+      {4 + 5 / 60.0, "4.0500"},
+      {1.8, "1.4800"},
+      {1.99999, "2.0000"},          // 59.964 seconds: one more minute, one more degree
+      {-0.0001, "0.0000"},          // 0.36 seconds west: no sign for 0
+      {2.5 / 3600, "0.0002"},       // halves to even
+      {3.5 / 3600, "0.0004"},
+      {3599.5 / 3600, "1.0000"},
+      {-14399.5 / 3600, "-4.0000"},
+      {12.25, "12.1500"},
+  };
+  for (const Ecrit& e : ecrits) EXPECT_EQ(formats::DeclinaisonVersVTopo(e.degres), e.texte) << e.degres;
+}
+
+// A declination that is no degrees, minutes and seconds (a converter's
+// decimal degrees) is read in decimal degrees, its line named among the
+// shot lines' warnings in the order of the lines; a declination that is no
+// number, or beyond a turn, refuses the file.
+TEST(VTopoParam, DeclinaisonDecimaleNommee) {
+  ReseauImport r;
+  ASSERT_TRUE(r.Importe(r.Tro(EnTeteTro("Deca Deg Clino Deg 4.6461 Dir,Dir,Dir Arr Std --/--/---- A", "Trou G,0,0,0,") +
+                              "A B 10 10.75 0 * * * * N I * N\r\n"
+                              "Param Deca Gra Clino Gra -0.3000 Dir,Dir,Dir Arr Std --/--/---- A\r\n"
+                              "B C 10 10 0 * * * * N I * N\r\n")));
+  EXPECT_EQ(r.Dialogues.Messages(),
+            std::vector<std::string>{
+                "essai.tro, ligne 8 : la déclinaison « 4.6461 » n'est pas en degrés, minutes et secondes (minutes et "
+                "secondes sous 60) : lue en degrés décimaux, 4.6461°.\n"
+                "essai.tro, ligne 10 : azimut « 10.75 » en degrés et minutes compte 75 minutes : lu 11°15'."});
+  TCavite* c = r.Cavite();
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->Levers.Count(), 2);
+  EXPECT_DOUBLE_EQ(c->Levers.UnObjet(0)->Declinaison, 4.6461);
+  // A block in grades holds its declination in degrees, minutes and seconds.
+  EXPECT_DOUBLE_EQ(c->Levers.UnObjet(1)->Declinaison, -0.5);
+  EXPECT_EQ(c->Levers.UnObjet(1)->UniteDeclin, survey::UniteDeclinDegres);
+  for (const char* refuse : {"4.6x", "361.0000"}) {
+    ReseauImport f;
+    EXPECT_FALSE(f.Importe(f.Tro(EnTeteTro(std::string("Deca Degd Clino Degd ") + refuse +
+                                           " Dir,Dir,Dir Arr Std --/--/---- A",
+                                           "Trou G,0,0,0,") +
+                                 "A B 10 10 0 * * * * N I * N\r\n")))
+        << refuse;
+    ASSERT_EQ(f.Dialogues.Messages().size(), 1u) << refuse;
+    EXPECT_NE(f.Dialogues.Messages()[0].find("ligne 8"), std::string::npos) << f.Dialogues.Messages()[0];
+    EXPECT_EQ(f.Cavite(), nullptr);
   }
 }
 
@@ -400,6 +492,33 @@ TEST(VTopoVisees, ChaqueParamOuvreUnLever) {
   ASSERT_EQ(l.lecteur.ViseesImportes.size(), 2u);
   EXPECT_EQ(l.lecteur.ViseesImportes[0]->LeverTmp, l.lecteur.LeversImportes[0].get());
   EXPECT_EQ(l.lecteur.ViseesImportes[1]->LeverTmp, l.lecteur.LeversImportes[1].get());
+}
+
+// A depth-gauge shot read twice between the same stations is one shot of
+// the cave, with the first depth and the mean length: the lines named are
+// those the computation makes vertical.  a to b, 5.00 then 5.04 m for 5.01
+// m, is not (5.02 m on average, named were the first length taken alone);
+// b to c, 4.00 m twice from -5.01 to -9.02 m, is, named at its first line.
+TEST(VTopoProfondeurs, LecturesRepeteesCommeLeCalcul) {
+  ReseauImport r;
+  ASSERT_TRUE(r.Importe(r.Tro(EnTeteTro("Deca Degd Prof 0.0000 Dir,Dir,Dir Arr Std --/--/---- A",
+                                        "Trou Essai,0.000,0.000,0.00,", "a") +
+                              "a b 5.00 0.00 -5.01 * * * * N I\r\n"
+                              "a b 5.04 0.00 -5.01 * * * * N I\r\n"
+                              "b c 4.00 90.00 -9.02 * * * * N I\r\n"
+                              "b c 4.00 90.00 -9.03 * * * * N I\r\n")));
+  EXPECT_EQ(r.Dialogues.Messages(),
+            std::vector<std::string>{"essai.tro, ligne 12 : la profondeur change de -4.01 m sur une visée de 4 m : "
+                                     "la visée est posée à la verticale et garde la variation."});
+  r.R().CalculeReseau();
+  const survey::TPointSpeleo* a = r.Cavite() ? r.Cavite()->LEntree() : nullptr;
+  const survey::TPointSpeleo* b = r.Station("b");
+  const survey::TPointSpeleo* c = r.Station("c");
+  ASSERT_TRUE(a && b && c);
+  EXPECT_NEAR(b->Y - a->Y, std::sqrt(5.02 * 5.02 - 5.01 * 5.01), 1e-9);
+  EXPECT_NEAR(b->Z - a->Z, -5.01, 1e-9);
+  EXPECT_NEAR(std::hypot(c->X - b->X, c->Y - b->Y), 0, 1e-9);
+  EXPECT_NEAR(c->Z - a->Z, -9.02, 1e-9);
 }
 
 // Readings no instrument can give stop the import with one message naming the

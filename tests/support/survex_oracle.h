@@ -237,6 +237,17 @@ class EcrivainSvx {
   }
 
   void EcritCavite(const survey::TCavite& c) {
+    // The depth read at each station: the mean of the depths of the
+    // depth-gauge shots ending at it.
+    std::unordered_map<const survey::TPointSpeleo*, std::pair<double, int>> lues;
+    for (const survey::TVisee* v : c.Visees)
+      if (v->Typesaisie == survey::SaisieProfondeurLongueur && v->PointVise) {
+        auto& [somme, nombre] = lues[v->PointVise];
+        somme += v->Deniv;
+        ++nombre;
+      }
+    profondeurs_.clear();
+    for (const auto& [p, l] : lues) profondeurs_[p] = l.first / l.second;
     for (const survey::TVisee* v : c.Visees) {
       if (!v->PointStation || !v->PointVise || (Filtre && !Filtre(v))) continue;
       EcritVisee(*v);
@@ -266,11 +277,11 @@ class EcrivainSvx {
     etat_["data"] = "*data passage station left right up down";
   }
 
-  // The depth reading before this shot's: the origin's arriving shot's when it
-  // is also a depth shot.
-  static double ProfondeurPrecedente(const survey::TVisee& v) {
-    const survey::TVisee* a = v.ViseePreced();
-    return a && a->Typesaisie == survey::SaisieProfondeurLongueur ? a->Deniv : 0;
+  // The depth a depth-gauge shot's change starts from: the depth read at its
+  // start station, 0 where none is.
+  double ProfondeurPrecedente(const survey::TVisee& v) const {
+    const auto it = profondeurs_.find(v.PointStation);
+    return it == profondeurs_.end() ? 0 : it->second;
   }
 
   void EcritVisee(const survey::TVisee& v) {
@@ -363,6 +374,7 @@ class EcrivainSvx {
   const foundation::TListeFichier<survey::TCavite>& cavites_;
   std::unordered_map<const survey::TPointSpeleo*, std::string> noms_;
   std::unordered_map<const survey::TPointSpeleo*, bool> fixes_;
+  std::unordered_map<const survey::TPointSpeleo*, double> profondeurs_;  // of the cave being written
   std::map<std::string, std::string> etat_;
   std::ostringstream o_;
 };

@@ -49,7 +49,7 @@ TEST(EmpreinteCalcul, CaviteGenereeAEntreesMultiplesEtBoucles) {
     const char* nom;
     uint64_t empreinte;
   };
-  const Cas cas[] = {{"premier calcul", 0xd673abc613c8ad9c}, {"second calcul", 0x3ade1bfc2a20f9e9}};
+  const Cas cas[] = {{"premier calcul", 0x1730991ff6b3a225}, {"second calcul", 0xfb52dfc112a43e86}};
   for (const Cas& k : cas) {
     n.R().CalculeReseau();
     const testsurvey::EmpreinteCalcul e(n.R());
@@ -68,9 +68,9 @@ TEST(EmpreinteCalcul, EntreesBouclesPointFixeEtDeclinaisonAutomatique) {
     uint64_t premier, second;
   };
   const Cas cas[] = {
-      {2, 0xa302a0028daadcb5, 0xd5a39e6b5e8f8b27},
-      {3, 0xc1bd6101d8fc0dd9, 0xdde9535a53ea5c99},
-      {5, 0x6b06d9f5b7f6830d, 0xc2a739d9b0ce2734},
+      {2, 0x0eb0b0e8314d202a, 0x354076e652b8af24},
+      {3, 0xe00c7643f93dc489, 0x2f79f7f2bfccb98c},
+      {5, 0x75f844d4853e8db3, 0x9713ce71b9ad92f5},
   };
   for (const Cas& k : cas) {
     testsurvey::EnvironnementDocument env;

@@ -3,13 +3,18 @@
 // walls and the selection of shots.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <string>
+#include <tuple>
 
 #include "foundation/transformation_vue.h"
 #include "survey/cavite.h"
 #include "survey/rapport_calcul.h"
 #include "tests/survey/reseau_test.h"
+#include "tests/support/reseau_calcul.h"
 #include "survey/contexte_survey.h"
 
 using namespace survey;
@@ -64,8 +69,8 @@ TEST(Reduction, TypesDeSaisieEtUnites) {
       {"type 2", {}, {.type = 2, .longueur = 5, .deniv = -3}, 5, 4, -3, -std::atan2(3, 4), 0},
       {"premier relevé de profondeur pris tel quel", {}, {.type = 4, .longueur = 20, .deniv = 12}, 20,
        std::sqrt(400 - 144), 12, std::atan2(12, std::sqrt(256)), 0},
-      {"profondeur plus grande que la longueur", {}, {.type = 4, .longueur = 3, .deniv = 5}, 3, 3, 5,
-       std::atan2(5, 3), 0},
+      {"profondeur plus grande que la longueur : verticale qui garde la variation", {},
+       {.type = 4, .longueur = 3, .deniv = 5}, 3, 0, 5, Pi / 2, 0},
       {"grades et pourcent", {.uniteAz = 1, .uniteP = 2}, {.az = 100, .pente = 100, .longueur = std::sqrt(2)},
        std::sqrt(2), 1, 1, Pi / 4, Pi / 2},
       {"déclinaison en degrés", {.decli = 2, .uniteDecli = UniteDeclinDegres}, {.az = 10, .longueur = 1}, 1, 1, 0, 0,
@@ -204,26 +209,83 @@ TEST(Reduction, AvertissementsRendusSansToucherAuRapport) {
   }
 }
 
-// Depth readings: each shot's height difference is its reading less the
-// previous depth shot's; the walk order decides which one is previous.
-TEST(Reduction, ProfondeursSuccessives) {
-  ReseauTest r;
-  TCavite* c = r.Cavite("Siphon", "G A: 1 2 3 4\nE1 - 1\n1 - 2\n2 - 3\n4 - 3");
-  auto prof = [&](const char* a, const char* b, double d, double l) {
-    TVisee* v = ReseauTest::ViseeEntre(*c, a, b);
-    v->Typesaisie = SaisieProfondeurLongueur;
-    v->Deniv = d;
-    v->Long = l;
-    return v;
+// Depth readings: each shot reads the depth at its target, and its height
+// difference is that depth less the depth read at its start station,
+// whichever way the walk takes it: the cave has the same shape walked from
+// either end.  A change equal to the length, or beyond it (a plumb 5.00 m
+// shot whose depths, read to the centimetre, differ by 5.01 m), is a vertical
+// shot that keeps the change; a line after another branch's line starts from
+// its own station's depth; a splay starts from its station's depth.
+TEST(Reduction, ProfondeursDepuisLaStationDeDepart) {
+  struct Jambe {
+    const char* de;
+    const char* a;
+    double az, longueur, profondeur;
   };
-  TVisee* v12 = prof("1", "2", 12.0, 20);
-  TVisee* v23 = prof("2", "3", 15.5, 20);
-  TVisee* v43 = prof("4", "3", 17, 20);  // walked from 3: reversed
-  c->ReGenereListePoints(false);
-  EXPECT_DOUBLE_EQ(v12->DhCalc, 12.0) << "the first depth shot takes its reading as is";
-  EXPECT_DOUBLE_EQ(v23->DhCalc, 3.5);
-  ASSERT_TRUE(v43->InvVisee);
-  EXPECT_DOUBLE_EQ(v43->DhCalc, -(17 - 15.5));
+  const Jambe jambes[] = {{"1", "2", 0, 5, -3},      {"2", "3", 90, 5, -8.01}, {"2", "4", 180, 3, -6},
+                          {"4", "5", 270, 5, -9}};
+  // Relative to station 1, from the readings alone.
+  const std::map<std::string, std::array<double, 3>> attendu{
+      {"2", {0, 4, -3}}, {"3", {0, 4, -8.01}}, {"4", {0, 4, -6}}, {"5", {-4, 4, -9}}};
+  for (const char* entree : {"1", "5"}) {
+    SCOPED_TRACE(entree);
+    testsurvey::ReseauCalcul n;
+    n.Surface("E1", 1000, 2000, 100);
+    TCavite* c = n.Cavite("Siphon");
+    n.Visee(c, "E1", entree, 0, 0, 0);
+    TVisee* v45 = nullptr;
+    for (const Jambe& j : jambes) {
+      TVisee* v = n.Visee(c, j.de, j.a, j.az, 0, j.longueur);
+      v->Typesaisie = SaisieProfondeurLongueur;
+      v->Deniv = j.profondeur;
+      if (std::string(j.de) == "4") v45 = v;
+    }
+    auto h = std::make_unique<TViseeHabi>();
+    h->RefPtStat = true;
+    h->Typesaisie = SaisieProfondeurLongueur;
+    h->Long = 1;
+    h->Deniv = -7;
+    TViseeHabi* habi = v45->AjouteViseeHabi(std::move(h));
+    n.Regenere();
+    n.R().CalculeReseau();
+    EXPECT_EQ(v45->InvVisee, std::string(entree) == "5");
+    const TPointSpeleo* un = n.Station(c, "1");
+    for (const auto& [nom, p] : attendu) {
+      const TPointSpeleo* s = n.Station(c, nom);
+      ASSERT_NE(s, nullptr) << nom;
+      EXPECT_NEAR(s->X - un->X, p[0], 1e-9) << nom;
+      EXPECT_NEAR(s->Y - un->Y, p[1], 1e-9) << nom;
+      EXPECT_NEAR(s->Z - un->Z, p[2], 1e-9) << nom;
+    }
+    const TPointSpeleo* quatre = n.Station(c, "4");
+    EXPECT_NEAR(habi->Z - quatre->Z, -1, 1e-9);
+    EXPECT_NEAR(std::hypot(habi->X - quatre->X, habi->Y - quatre->Y), 0, 1e-9);
+  }
+}
+
+// A depth-gauge shot ending at a surface point reads the depth there too:
+// the cave's shots leaving it start from that depth.  E1 read at -1 m, E1
+// to 2 falls 3 m on 3 m (vertical, not 4 m from the surface's 0).
+TEST(Reduction, ProfondeurLueAUnPointDeSurface) {
+  testsurvey::ReseauCalcul n;
+  n.Surface("E1", 1000, 2000, 100);
+  TCavite* c = n.Cavite("Siphon");
+  for (auto [de, a, az, longueur, profondeur] :
+       {std::tuple{"1", "E1", 0.0, 5.0, -1.0}, std::tuple{"E1", "2", 90.0, 3.0, -4.0}}) {
+    TVisee* v = n.Visee(c, de, a, az, 0, longueur);
+    v->Typesaisie = SaisieProfondeurLongueur;
+    v->Deniv = profondeur;
+  }
+  n.Regenere();
+  n.R().CalculeReseau();
+  const TPointSpeleo* e1 = n.Station(c, "E1");
+  const TPointSpeleo* un = n.Station(c, "1");
+  const TPointSpeleo* deux = n.Station(c, "2");
+  ASSERT_TRUE(e1 && un && deux);
+  EXPECT_NEAR(un->Y - e1->Y, -std::sqrt(24.0), 1e-9);
+  EXPECT_NEAR(un->Z - e1->Z, 1, 1e-9);
+  EXPECT_NEAR(std::hypot(deux->X - e1->X, deux->Y - e1->Y), 0, 1e-9);
+  EXPECT_NEAR(deux->Z - e1->Z, -3, 1e-9);
 }
 
 TEST(Reduction, Incertitudes) {

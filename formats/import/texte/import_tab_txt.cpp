@@ -456,7 +456,20 @@ bool tImportTabTxt::TraiteLignes() {
   }
   LignesFichier.clear();
   if (!ok) return false;
-  ok = CreeViseesImport() && TransfereTopo();
+  // The rows stage their shots in order, from this rank on.
+  const size_t premiere = ViseesImportes.size();
+  ok = CreeViseesImport();
+  if (ok) {
+    // A depth change beyond the row's length: a vertical shot that keeps the
+    // change; the line is named.
+    std::vector<std::string> profondeurs;
+    for (const ProfondeurAuDela& p : ProfondeursAuDelaDesLongueurs())
+      if (p.Rang >= premiere && p.Rang - premiere < Visu.Lignes.size())
+        profondeurs.push_back(
+            MessageProfondeurAuDela(p, LignesEnTete + Visu.Lignes[p.Rang - premiere].NumeroLigne));
+    AvertitLignes(profondeurs);
+    ok = TransfereTopo();
+  }
   Visu.Lignes.clear();
   return ok;
 }

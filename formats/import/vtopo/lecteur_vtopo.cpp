@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "formats/import/plausibilite.h"
+#include "foundation/arrondi.h"
 #include "foundation/catalogue.h"
 #include "foundation/chaines.h"
 #include "foundation/dates.h"
@@ -172,6 +172,42 @@ std::string ProjectionDepuisVTopo(const std::string& nom, int32_t& zone) {
       return n.Systeme;
     }
   return {};
+}
+
+bool DeclinaisonDepuisVTopo(std::string_view texte, double& degres) {
+  std::string_view t = texte;
+  while (!t.empty() && Blanc(t.front())) t.remove_prefix(1);
+  while (!t.empty() && Blanc(t.back())) t.remove_suffix(1);
+  const bool negatif = !t.empty() && t.front() == '-';
+  if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
+  const size_t point = t.find('.');
+  const std::string_view entiers = t.substr(0, point);
+  const std::string_view decimales = point == std::string_view::npos ? std::string_view() : t.substr(point + 1);
+  auto chiffres = [](std::string_view c) {
+    return std::all_of(c.begin(), c.end(), [](char x) { return x >= '0' && x <= '9'; });
+  };
+  if ((entiers.empty() && decimales.empty()) || !chiffres(entiers) || !chiffres(decimales)) return false;
+  // Minutes and seconds: the digits after the point, completed with zeros.
+  std::string mmss(decimales);
+  if (mmss.size() < 4) mmss.append(4 - mmss.size(), '0');
+  const int minutes = (mmss[0] - '0') * 10 + (mmss[1] - '0');
+  std::string texteSecondes = mmss.substr(2, 2);
+  if (mmss.size() > 4) texteSecondes += "." + mmss.substr(4);
+  double secondes = 0, entier = 0;
+  if (!foundation::LitReel(texteSecondes, secondes) || (!entiers.empty() && !foundation::LitReel(entiers, entier)))
+    return false;
+  if (minutes >= 60 || secondes >= 60) return false;
+  const double angle = entier + minutes / 60.0 + secondes / 3600.0;
+  degres = negatif ? -angle : angle;
+  return true;
+}
+
+std::string DeclinaisonVersVTopo(double degres) {
+  const int64_t secondes = foundation::Arrondi64(std::fabs(degres) * 3600);
+  if (secondes == 0) return "0.0000";
+  auto deuxChiffres = [](int64_t n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); };
+  return std::string(degres < 0 ? "-" : "") + std::to_string(secondes / 3600) + "." +
+         deuxChiffres(secondes / 60 % 60) + deuxChiffres(secondes % 60);
 }
 
 std::vector<std::string> LignesTexteVTopo(std::string octets) {
@@ -374,8 +410,20 @@ bool tImportVTopo::LitParamVTopo(const std::string& texte, size_t numeroLigne) {
                          : Msg(IdMsg::InstrumentTopofilVulcain);
     if (s == 2) l->OrigPentes = 1;
   }
-  // Declination and directions.
-  if (!nombre(ChampLecture::Declinaison, l->Decli)) return false;
+  // Declination, in degrees, minutes and seconds; a text that is none (a
+  // converter's decimal degrees) is read in decimal degrees, the line named.
+  {
+    const std::string mot = lu.Mot();
+    const bool nombreLu = LitLecture(mot, l->Decli) != TexteLecture::Illisible;
+    if (nombreLu && !DeclinaisonDepuisVTopo(mot, l->Decli))
+      avertissementsLignes_.emplace_back(
+          numeroLigne, foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoDeclinaisonDecimale),
+                                                   {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(numeroLigne)),
+                                                    mot, TexteNombre(l->Decli)}));
+    if (!nombreLu || LeverImpossible(*l) == ChampLecture::Declinaison)
+      return RefuseLecture(*this, MessageLectureImpossible(NomFichierImport, numeroLigne, ChampLecture::Declinaison, mot));
+  }
+  // Directions.
   l->InvAz = lu.ChampVirgule() == "Inv";
   l->InvP = lu.ChampVirgule() == "Inv";
   l->InvDim = lu.Mot() == "Inv";
@@ -396,12 +444,11 @@ bool tImportVTopo::LitParamVTopo(const std::string& texte, size_t numeroLigne) {
 
 bool tImportVTopo::CreeViseesImport() {
   AvertissementsVisees.clear();
+  avertissementsLignes_.clear();
   // A start "*" follows the last main shot (a splay's target is no station).
   const TViseeImport* derniereMain = nullptr;
-  // The depth each station was reached at, by the first main shot ending at
-  // it (NaN when that shot holds no depth): the start of the depth change of
-  // the depth-gauge shots that leave it.
-  std::unordered_map<std::string, double> profondeurs;
+  // The line of each staged shot.
+  std::vector<size_t> lignes(ViseesImportes.size(), 0);
   for (size_t n = 0; n < LignesFichier.size(); ++n) {
     const std::string& ligne = LignesFichier[n];
     if (CommencePar(ligne, "Param")) {
@@ -413,6 +460,7 @@ bool tImportVTopo::CreeViseesImport() {
     TLeverImport* lever = DerLeverImporte();
     const TViseeImport* precedente = ViseesImportes.empty() ? nullptr : ViseesImportes.back().get();
     TViseeImport* vi = AjouteViseeImport();
+    lignes.push_back(LignesEnTete + n + 1);
     Lecteur lu(ligne);
     // Each reading is a number; a passage dimension may be missing ("*", or
     // the line ends before it).  A text that is neither stops the import.
@@ -446,7 +494,7 @@ bool tImportVTopo::CreeViseesImport() {
     // 10 degrees and 75 minutes, 11°15'.  The line is named.
     auto degresMinutes = [&](ChampLecture champ, double& valeur) {
       if (MinutesEcrites(valeur) >= 60)
-        AvertissementsVisees.push_back(foundation::RemplaceMarques(
+        avertissementsLignes_.emplace_back(LignesEnTete + n + 1, foundation::RemplaceMarques(
             Msg(IdMsg::ImportVTopoMinutes),
             {NomFichierImport, numero, NomChampLecture(champ), mot, TexteNombre(MinutesEcrites(valeur)),
              TexteDegresMinutes(valeur)}));
@@ -461,8 +509,9 @@ bool tImportVTopo::CreeViseesImport() {
     // instrument gives.
     if (lever->UnitAZ <= 2 && vi->Az > 360 && vi->Az <= AzimutMaxVTopo) {
       vi->Az -= 360;
-      AvertissementsVisees.push_back(foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoAzimutTour),
-                                                                 {NomFichierImport, numero, mot, TexteNombre(vi->Az)}));
+      avertissementsLignes_.emplace_back(LignesEnTete + n + 1,
+                                         foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoAzimutTour),
+                                                                     {NomFichierImport, numero, mot, TexteNombre(vi->Az)}));
     }
     if (vi->TypePente == survey::SaisieProfondeurLongueur) {
       nombre(ChampLecture::Profondeur, vi->Prof);
@@ -494,25 +543,15 @@ bool tImportVTopo::CreeViseesImport() {
     std::string message;
     if (!LectureVTopoPossible(*vi, ligne, NomFichierImport, LignesEnTete + n + 1, message))
       return RefuseLecture(*this, message);
-    // A depth change beyond the shot's length: the computation keeps the
-    // change (every later station keeps its depth) and lays the length
-    // level; the line is named.
-    if (vi->ViHabi || vi->DesignStat == vi->DesignVis) continue;
-    const bool profondeur = vi->TypePente == survey::SaisieProfondeurLongueur;
-    if (profondeur) {
-      const auto depart = profondeurs.find(vi->DesignStat);
-      const double changement =
-          vi->Prof - (depart == profondeurs.end() || std::isnan(depart->second) ? 0 : depart->second);
-      const double longueur =
-          lever->Topofil ? std::fabs(std::nearbyint(vi->TopoFin) - std::nearbyint(vi->TopoDeb)) * lever->CoefTopf / 100
-                         : vi->L;
-      if (std::fabs(changement) - std::fabs(longueur) > survey::EcartProfondeurLongueur)
-        AvertissementsVisees.push_back(
-            foundation::RemplaceMarques(Msg(IdMsg::ImportVTopoProfondeurLongueur),
-                                        {NomFichierImport, numero, TexteNombre(changement), TexteNombre(longueur)}));
-    }
-    profondeurs.emplace(vi->DesignVis, profondeur ? vi->Prof : std::nan(""));
   }
+  // A depth change beyond the shot's length: a vertical shot that keeps the
+  // change, so that its end keeps the depth read there; the line is named.
+  for (const ProfondeurAuDela& p : ProfondeursAuDelaDesLongueurs())
+    avertissementsLignes_.emplace_back(lignes[p.Rang], MessageProfondeurAuDela(p, lignes[p.Rang]));
+  std::stable_sort(avertissementsLignes_.begin(), avertissementsLignes_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [ligne, texte] : avertissementsLignes_) AvertissementsVisees.push_back(std::move(texte));
+  avertissementsLignes_.clear();
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/import/import_sauf_tprb.h"
@@ -29,6 +30,19 @@ std::string ProjectionVersVTopo(const std::string& systeme, int32_t zone);
 // The system of a VTopo name, empty when unknown; the zone is -1 unless the
 // name carries one.
 std::string ProjectionDepuisVTopo(const std::string& nom, int32_t& zone);
+
+// A declination as VTopo writes it, in degrees, minutes and seconds whatever
+// the block's units: "D.MMSS", the sign applying to the whole angle, the
+// minutes the first two digits after the point and the seconds the next two
+// (further digits their decimals), missing digits zeros: -3.5937 is
+// -3°59'37", 0.3 is 0°30', 4.05 is 4°05'.  Read from the text's digits, so
+// that 1.5959 is 1°59'59".  False, the angle unchanged, for a text of another
+// form or with minutes or seconds of 60 or more (4.6461).
+bool DeclinaisonDepuisVTopo(std::string_view texte, double& degres);
+// A declination in degrees as VTopo reads it: "D.MMSS", rounded to the
+// second (halves to even), 60 seconds making a minute and 60 minutes a
+// degree; "0.0000" for what rounds to 0.
+std::string DeclinaisonVersVTopo(double degres);
 
 // Whether the readings of a staged shot are ones an instrument can give (the
 // rule of plausibilite.h, with the conventions of its staged trip).  When one
@@ -67,14 +81,20 @@ class tImportVTopo : public TImportSaufTPRB {
   // number (a passage dimension may be missing: "*" or nothing) or that no
   // instrument can give (LectureVTopoPossible) fails the import with its
   // message.  Readings VTopo saves and reads in its own way are read so and
-  // said in AvertissementsVisees: degrees.minutes of 60 minutes or more
-  // (10.75 is 11°15'), an azimuth in degrees past the turn up to
-  // AzimutMaxVTopo (385 is 25), a depth change beyond the shot's length (the
-  // change kept, the length laid level).
+  // said in AvertissementsVisees, in the order of the lines: a declination
+  // that is no degrees, minutes and seconds (read in decimal degrees),
+  // degrees.minutes of 60 minutes or more (10.75 is 11°15'), an azimuth in
+  // degrees past the turn up to AzimutMaxVTopo (385 is 25), a depth change
+  // beyond the shot's length (a vertical shot keeping the change), measured
+  // from the depth read at its start station as the computation measures it
+  // (survey/profondeurs_lues.h).
   virtual bool CreeViseesImport();
   // Stages the trip of a "Param" line (the text after "Param "), its line in
   // the file given for the messages; a calibration or a declination that is
   // no number or no possible one (LeverImpossible) fails the import (false).
+  // The declination is read in degrees, minutes and seconds
+  // (DeclinaisonDepuisVTopo), else in decimal degrees, said in
+  // AvertissementsVisees.
   bool LitParamVTopo(const std::string& texte, size_t numeroLigne = 0);
 
   // Gives the "Trou" coordinates to a station of the shots, once they are
@@ -99,7 +119,8 @@ class tImportVTopo : public TImportSaufTPRB {
   size_t LigneEntree = 0;
   // The warnings of the header, in the order of the lines.
   std::vector<std::string> Avertissements;
-  // The warnings of the shot lines, in their order (CreeViseesImport): a
+  // The warnings of the "Param" and shot lines, in their order
+  // (CreeViseesImport): a declination read in decimal degrees, a
   // degrees.minutes reading of 60 minutes or more, an azimuth in degrees
   // beyond 360 (up to AzimutMaxVTopo), a depth change beyond the shot's
   // length.
@@ -115,6 +136,9 @@ class tImportVTopo : public TImportSaufTPRB {
     size_t LigneEntree;
   };
   std::vector<PointEnTete> pointsEnTete_;
+  // The warnings of the lines as CreeViseesImport finds them, with their
+  // line numbers: the depth changes are known once every shot is read.
+  std::vector<std::pair<size_t, std::string>> avertissementsLignes_;
 };
 
 }  // namespace formats
