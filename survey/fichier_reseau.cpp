@@ -382,14 +382,20 @@ bool TReseau::EcritConfig(TFlux& f) {
 }
 
 TResultatFlux TReseau::LitConfig(TFlux& f) {
+  // What could not be read, named, with where the reading stopped.
+  const auto raison = [&f](IdMsg id, std::vector<std::string> marques) {
+    marques.push_back(std::to_string(f.Position()));
+    marques.push_back(std::to_string(f.Taille()));
+    return TResultatFlux{false, RemplaceMarques(Msg(id), marques)};
+  };
   try {
     for (TCavite* c : Cavites) {
       AssureAnnexe(*c);
-      if (!c->Annexe->LitConfig(f, c->CoupesDecalees) || !c->CalageDigitPlani.LitObjet(f) ||
-          !c->CalageDigitAlti.LitObjet(f))
-        return {};
+      if (!c->Annexe->LitConfig(f, c->CoupesDecalees)) return raison(IdMsg::ReseauRaisonConfigDessins, {c->NomCavite});
+      if (!c->CalageDigitPlani.LitObjet(f) || !c->CalageDigitAlti.LitObjet(f))
+        return raison(IdMsg::ReseauRaisonConfigCalages, {c->NomCavite});
     }
-    if (!Partie(TGenrePartie::BibliothequeMotifs).LitConfig(f)) return {};
+    if (!Partie(TGenrePartie::BibliothequeMotifs).LitConfig(f)) return raison(IdMsg::ReseauRaisonConfigStyles, {});
     LitAffichageTable(f, ViseesHabAffichees);
     return {true, {}};
   } catch (const std::runtime_error& e) {
