@@ -823,14 +823,6 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
     Noyau().Repeint();
     return true;
   }
-  if (echap && Modele.Coupe().Creation()) {
-    Noyau().RestoreSelectable();
-    FixeStatut({});
-    Noyau().AfficheAccroche = false;
-    Modele.AttendCoupe(false);
-    Noyau().Repeint();
-    utilise = true;
-  }
   if ((key == Qt::Key_Return || key == Qt::Key_Enter) && aucun && ValidBtn->isEnabled()) {
     ValidBtnClick();
     utilise = true;
@@ -844,7 +836,9 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
     // in progress or under modification (vertex mode and the cut tool
     // included), a frame's modification, the line/fill choice, a background
     // waiting for its calibration points.  A new element's mode is then
-    // prepared again for the next one, as the abandon button does.
+    // prepared again for the next one, as the abandon button does.  The
+    // mode stays as its button shows it: the section mode still awaits its
+    // point on the shots, as the offset part's mode its shots.
     const bool nouveau = (Noyau().ObjetEnCours || Modele.RemplissageEnCours()) && !Modele.ModifieExistant() &&
                          (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe);
     TermineEdition();

@@ -340,11 +340,11 @@ std::vector<Commande> CommandesEditeur() {
       // The keys.
       // Esc ends every editing through the editor's one end, a
       // modification in vertex mode and a background waiting for its
-      // calibration points included (the shots of an offset part being
-      // chosen are a mode: they stay); F1 to F4 are the mode buttons, not
-      // offered while they are put away or disabled.
+      // calibration points included (a section point awaited and the shots
+      // of an offset part being chosen are modes: they stay); F1 to F4 are
+      // the mode buttons, not offered while they are put away or disabled.
       {"touche Entrée", E::Valide}, {"touche Retour arrière", E::Retouche},
-      {"touche Échap", E::Termine, {{Etat::Ecart, E::Garde}}},
+      {"touche Échap", E::Termine, modeGarde},
       {"touche Suppr", E::Garde}, {"touche A", E::Garde}, {"touche F", E::Retouche}, {"touche D", E::Retouche},
       {"touche Q", E::Garde}, {"touche W", E::Garde}, {"touche ?", E::Garde}, {"touche F1", E::Termine, modeMis},
       {"touche F2", E::Termine, modeMis}, {"touche F3", E::Termine, modeMis},
