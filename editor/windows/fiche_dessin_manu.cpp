@@ -421,7 +421,7 @@ void TFicheDessinManu::init() {
     LeDessinUtile->EchelleDessin = -1;
   Noyau().Cree();
   if (LeDessinUtile) Noyau().LesViseesActives = LeDessinUtile->ViseesDeRef();
-  Modele.SelectionAxeActive = CaleNoteActif = RecalEnCours = false;
+  CaleNoteActif = RecalEnCours = false;
   ControleMotifsCourants();
   HorzTailleMin = -1;
   VertTailleMin = 850;
@@ -543,7 +543,7 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   TypeDeSaisie = T::tsAucun;
   FixeStatut({});
   // Drop the polyline choice, the selection frame and the selection.
-  Modele.SelectPoly = false;
+  Modele.ChoisitLignes(false);
   if (Noyau().DebutCadre) {
     Noyau().DebutCadre = false;
     Noyau().Repeint();
@@ -573,7 +573,7 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   // The selection flags and the snap buttons of the new mode.
   DeSelectAxeBtn->setEnabled(ModeConstruit(T::tsAxe) && !SelectViseesEcartBox->isVisible());
   Noyau().TraceEnCours = ModeDessin();
-  Modele.SelectionAxeActive = TypeDeSaisie == T::tsEcart || TypeDeSaisie == T::tsAxe;
+  Modele.ChoisitVisees(TypeDeSaisie == T::tsEcart || TypeDeSaisie == T::tsAxe);
   SelectGrBox->setVisible(false);
   // A drawing mode without its own snap takes the last one used.
   const TAccroche accrocheMode = Modele.AccrocheDuMode(accroche);
@@ -709,7 +709,7 @@ void TFicheDessinManu::ClicEditeur() {
   // Drawing or selecting when nothing else awaits a click.
   if (!quadrillage && !cale && !recale && !coupe && !rattache && !coupeLigne) {
     if (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe) {
-      if (Modele.SelectPoly)
+      if (Modele.SelectPoly())
         ClicSelectPoly();
       else
         ClicDessin();
@@ -935,7 +935,7 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
     ChercheParNumero();
     utilise = true;
   }
-  if (key == Qt::Key_Right && ctrlSeul && (Modele.InverseTopo || Modele.SelectionAxeActive)) {
+  if (key == Qt::Key_Right && ctrlSeul && (Modele.InverseTopo || Modele.SelectionAxeActive())) {
     Noyau().SelectViseesSuivantes();
     if (TypeDeSaisie == T::tsAxe || TypeDeSaisie == T::tsEcart) MajChoixVisees();
     utilise = true;

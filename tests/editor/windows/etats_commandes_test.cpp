@@ -679,6 +679,21 @@ class EtatsCommandes : public SaisiesDessin {
     return false;
   }
 
+  // What the editor shows is what its model awaits: "Sect" down exactly
+  // when a click on a shot makes a section (not during a calibration,
+  // whose clicks are its own), shots chosen exactly in the modes that
+  // choose them, existing lines picked exactly with the fill's "SelL" down.
+  static void Coherent(TFicheDessinManu& f) {
+    EXPECT_EQ(f.Modele.SelectionAxeActive(), f.TypeDeSaisie == T::tsEcart || f.TypeDeSaisie == T::tsAxe)
+        << "choix de visées hors de son mode";
+    if (f.CaleNoteActif || f.RecalEnCours) return;
+    if (f.CoupeBtn->isVisible())
+      EXPECT_EQ(f.CoupeBtn->isChecked(), f.Modele.Coupe().Creation()) << "« Sect » enfoncé sans section attendue";
+    EXPECT_EQ(f.Modele.SelectPoly(),
+              f.TypeDeSaisie == T::tsRemplir && f.RemplirPanel->isVisible() && f.SelectPolyBtn->isChecked())
+        << "lignes existantes choisies sans « SelL »";
+  }
+
   // The drawing's sections and offset parts with their values: a section by
   // its name, the shot and place of its cut, its cut line's extents and
   // turn, its label's offsets and the place of its drawing; an offset part
@@ -1027,6 +1042,7 @@ class EtatsCommandes : public SaisiesDessin {
         }
         // A window closed ends everything.
         if (vu) *vu = f.isVisible() && EnCours(f, etat) ? "en cours" : "terminée";
+        if (f.isVisible()) Coherent(f);
       }
       if (f.isVisible()) Suites(f);
       Description d = Elements(*edite_);
