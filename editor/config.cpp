@@ -46,6 +46,10 @@ bool TConfig::LitObjet(TFlux& f) {
       }
     }
   }
+  // The record keeps no active background: the last image and the last SVG
+  // drawing are, as every background is active once added.  An editor then
+  // shows one of them at once (the SVG drawing when there is one).
+  ListeNotes.NoteActive = ListeNotes.Count() - 1;
   SVGActif = static_cast<int32_t>(ListeSVG.size()) - 1;
   return ok;
 }

@@ -32,7 +32,7 @@ class TConfig {
 
   // Image count, images, SVG count, SVG drawings.  Both make the SVG list
   // the current one; reading stops at the first failure and makes the last
-  // SVG drawing active.
+  // image read and the last SVG drawing read active.
   bool EcritObjet(foundation::TFlux& f);
   bool LitObjet(foundation::TFlux& f);
 

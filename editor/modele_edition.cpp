@@ -295,7 +295,7 @@ drawing::TDessinRemplissage& TModeleEdition::CommenceRemplissage() {
   return *NouvelObjetRempli;
 }
 
-void TModeleEdition::AucuneSaisie() { SaisieDeplace = SelectPoly = remplissageEnCours_ = false; }
+void TModeleEdition::AucuneSaisie() { SaisieDeplace = selectPoly_ = remplissageEnCours_ = false; }
 
 // --- Validation -------------------------------------------------------------------------------------------
 
@@ -614,6 +614,7 @@ void TModeleEdition::LibereCalques() {
 
 void TModeleEdition::DebuteEdition() {
   etats_ = TEtatsEdition();
+  selectPoly_ = selectionAxeActive_ = false;
   coupe_.creation_ = coupe_.rectifEnCours_ = false;
   coupe_.poignee_ = -1;
   coupe_.sauve_.reset();
@@ -637,6 +638,12 @@ void TModeleEdition::FinEdition() {
 }
 
 void TModeleEdition::AttendCoupe(bool attendue) { coupe_.creation_ = attendue; }
+
+void TModeleEdition::ChoisitLignes(bool choix) { selectPoly_ = choix && TypeDeSaisie == T::tsRemplir; }
+
+void TModeleEdition::ChoisitVisees(bool choix) {
+  selectionAxeActive_ = choix && (TypeDeSaisie == T::tsEcart || TypeDeSaisie == T::tsAxe);
+}
 
 void TModeleEdition::RouvreCadre(bool enCours) { coupe_.rectifEnCours_ = enCours; }
 

@@ -316,7 +316,7 @@ class TModeleEdition {
   const TEditionEcart& Ecart() const { return ecart_; }
   // An editor starts: nothing held, no vertex mode, no line cut pending, no
   // section awaited, no section frame or handle, no offset part under
-  // modification, the double click free.
+  // modification, no line or shot being chosen, the double click free.
   void DebuteEdition();
   // Something stored is held for modification (an element taken back, an
   // offset part's frame); a section frame is also under its own
@@ -363,6 +363,16 @@ class TModeleEdition {
   drawing::TDonneesEcart* ValideCadreEcart();
   // The editor edits an offset part, its own editor (set when it opens).
   void EditeUnePartie(bool partie);
+  // Existing lines picked into the fill in progress (its line choice
+  // tool), or its lines drawn: only in the fill mode, nothing picked in
+  // another.
+  void ChoisitLignes(bool choix);
+  bool SelectPoly() const { return selectPoly_; }
+  // Shots being chosen (an offset part's, the reference shots: the modes
+  // tsEcart and tsAxe, and the shots of a part under modification chosen
+  // again), or no longer.
+  void ChoisitVisees(bool choix);
+  bool SelectionAxeActive() const { return selectionAxeActive_; }
   // The tools of an editing: the line cut's tool down or up; the double
   // click blocked (a section frame tied to another shot); the section
   // frame's handles offered (Ctrl held), one of them taken at its drawing
@@ -378,8 +388,6 @@ class TModeleEdition {
   TTypeDeSaisie TypeDeSaisie = TTypeDeSaisie::tsAucun;
   // The element in progress is a movable object (symbol, text).
   bool SaisieDeplace = false;
-  // Existing lines are picked into the fill in progress.
-  bool SelectPoly = false;
   // Snapping chosen, and its radius in metres.
   bool SensiActive = false;
   double LastSensibilite = 0;
@@ -408,8 +416,7 @@ class TModeleEdition {
   // The selection click takes the nearest object whatever its distance
   // (an element searched by its number).
   bool SelectParNum = false;
-  // Shots are being chosen (tsEcart, tsAxe), or their directions (tsInverse).
-  bool SelectionAxeActive = false;
+  // The directions of shots are being chosen (tsInverse).
   bool InverseTopo = false;
   // The snap the last drawing mode ended with, taken again by the next.
   TAccroche DerAccroche = TAccroche::Temporaire;
@@ -446,6 +453,8 @@ class TModeleEdition {
   TEditionCoupe coupe_;
   TEditionEcart ecart_;
   bool remplissageEnCours_ = false;
+  bool selectPoly_ = false;
+  bool selectionAxeActive_ = false;
   drawing::TListeDonneesDessin* donnees_ = nullptr;
 };
 

@@ -465,7 +465,7 @@ void TModeleEdition::RetourRectif() {
   n.ObjetEnCours = false;
   n.TraceEnCours = false;
   OublieSelection();
-  remplissageEnCours_ = SelectPoly = false;
+  remplissageEnCours_ = selectPoly_ = false;
   NouvelObjetRempli = nullptr;
   ClassObjetRectif = TClasseRectif::Aucune;
   CalqueRectif = nullptr;
@@ -736,7 +736,7 @@ void TModeleEdition::FinSuppression() {
   OublieSelection();
   OublieEnCours();
   NouvelObjetRempli = nullptr;
-  remplissageEnCours_ = n.TraceEnCours = SelectPoly = false;
+  remplissageEnCours_ = n.TraceEnCours = selectPoly_ = false;
   n.ReGenereCompos(false);
   vue_.DessinModifie();
   if (ModifieExistant()) {

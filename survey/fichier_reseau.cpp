@@ -382,14 +382,20 @@ bool TReseau::EcritConfig(TFlux& f) {
 }
 
 TResultatFlux TReseau::LitConfig(TFlux& f) {
+  // What could not be read, named, with where the reading stopped.
+  const auto raison = [&f](IdMsg id, std::vector<std::string> marques) {
+    marques.push_back(std::to_string(f.Position()));
+    marques.push_back(std::to_string(f.Taille()));
+    return TResultatFlux{false, RemplaceMarques(Msg(id), marques)};
+  };
   try {
     for (TCavite* c : Cavites) {
       AssureAnnexe(*c);
-      if (!c->Annexe->LitConfig(f, c->CoupesDecalees) || !c->CalageDigitPlani.LitObjet(f) ||
-          !c->CalageDigitAlti.LitObjet(f))
-        return {};
+      if (!c->Annexe->LitConfig(f, c->CoupesDecalees)) return raison(IdMsg::ReseauRaisonConfigDessins, {c->NomCavite});
+      if (!c->CalageDigitPlani.LitObjet(f) || !c->CalageDigitAlti.LitObjet(f))
+        return raison(IdMsg::ReseauRaisonConfigCalages, {c->NomCavite});
     }
-    if (!Partie(TGenrePartie::BibliothequeMotifs).LitConfig(f)) return {};
+    if (!Partie(TGenrePartie::BibliothequeMotifs).LitConfig(f)) return raison(IdMsg::ReseauRaisonConfigStyles, {});
     LitAffichageTable(f, ViseesHabAffichees);
     return {true, {}};
   } catch (const std::runtime_error& e) {
@@ -398,8 +404,28 @@ TResultatFlux TReseau::LitConfig(TFlux& f) {
   }
 }
 
+std::string CheminConfigIllisible(const std::string& config) {
+  const std::string base = config + ".illisible";
+  if (!platform::FileExists(base)) return base;
+  for (int i = 2; i <= 1000; ++i)
+    if (const std::string chemin = base + "-" + std::to_string(i); !platform::FileExists(chemin)) return chemin;
+  return {};
+}
+
 bool TReseau::EcritFichierConfig() {
   const std::string chemin = CheminConfig(ContexteSurvey().Document.NomFichierCourant);
+  // A companion this network could not read whole holds what it did not
+  // take: kept as it was under a free name before it is replaced, or left
+  // in place when it cannot be kept.
+  if (!configIllisible_.empty() && configIllisible_ == chemin && platform::FileExists(chemin)) {
+    const std::string garde = CheminConfigIllisible(chemin);
+    if (garde.empty() || !platform::CopyFile(chemin, garde)) {
+      Erreur(IdMsg::ReseauConfigNonGarde, chemin);
+      return false;
+    }
+    configIllisible_.clear();
+    Message(platform::MessageKind::Warning, RemplaceMarques(Msg(IdMsg::ReseauConfigGarde), {chemin, garde}));
+  }
   foundation::TFluxMemoire flux;
   const bool ok = EcritConfig(flux) && EcritFichier(chemin, flux.Octets());
   if (!ok) Erreur(IdMsg::ReseauConfigNonEcrit, chemin);
@@ -411,11 +437,13 @@ bool TReseau::LitFichierConfig() {
   if (chemin.empty()) return true;
   foundation::TFluxMemoire flux;
   if (!foundation::ChargeFlux(chemin, flux)) {
+    configIllisible_ = chemin;
     Erreur(IdMsg::ReseauConfigNonLu, chemin);
     return false;
   }
   const TResultatFlux lu = LitConfig(flux);
   if (lu) return true;
+  configIllisible_ = chemin;
   Message(platform::MessageKind::Error, AvecRaison(RemplaceMarques(Msg(IdMsg::ReseauConfigNonLu), {chemin}), lu.Raison));
   return false;
 }

@@ -56,6 +56,10 @@ std::string CheminSauvegarde(const std::string& chemin);
 // The companion of a document: an existing file whose name is the document's
 // with the extension ".CFG" in any case, else that name with ".CFG".
 std::string CheminConfig(const std::string& chemin);
+// Where a companion that could not be read is kept before it is replaced:
+// its name followed by ".illisible", then "-2", "-3"... for the first name
+// free; empty when none of a thousand is.
+std::string CheminConfigIllisible(const std::string& config);
 // The path itself when it exists, else an existing file of the same folder
 // whose name differs only in case; empty when there is none.
 std::string CheminExistant(const std::string& chemin);

@@ -247,7 +247,10 @@ class TReseau {
   bool EcritConfig(foundation::TFlux& f);
   TResultatFlux LitConfig(foundation::TFlux& f);
   // The companion of the current document: writing replaces it through a
-  // temporary file; reading a missing one is no error.
+  // temporary file; reading a missing one is no error.  A companion that
+  // could not be read whole is not lost at the next save: before it is
+  // replaced, it is kept beside as it was (CheminConfigIllisible) and the
+  // user is told where.
   bool EcritFichierConfig();
   bool LitFichierConfig();
   // Puts the current document file first in the recent-file list.
@@ -257,6 +260,8 @@ class TReseau {
   bool LitAutresObjets(TCavite& cavite, foundation::TFlux& f);
   bool EcritAutresObjets(TCavite& cavite, foundation::TFlux& f);
   void PrepareEcriture();
+  // The companion this network could not read whole (empty when none).
+  std::string configIllisible_;
 };
 
 // The network's station numbering before a write: every station of every

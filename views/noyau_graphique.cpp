@@ -571,13 +571,19 @@ void TNoyauGraphique::DessineCalquesCoupeVert(drawing::TJeuCalques& calques) {
   CalquesCombines += combines;
 }
 
-void TNoyauGraphique::DessineImageScan(platform::Canvas& bmp) {
+platform::Rect TNoyauGraphique::RectImageScan(const platform::Canvas& bmp) {
   const auto& v = foundation::ContexteFoundation().Vue;
-  bmp.Copy = platform::CopyMode::SrcCopy;
   Rect d{0, 0, bmp.Width(), bmp.Height()};
   const int32_t r = Arrondi(v.LargeurVue * v.EchelleVue), b = Arrondi(v.HauteurVue * v.EchelleVue);
   if (r < d.Right) d.Right = r;
   if (b < d.Bottom) d.Bottom = b;
+  return d;
+}
+
+void TNoyauGraphique::DessineImageScan(platform::Canvas& bmp) {
+  const auto& v = foundation::ContexteFoundation().Vue;
+  bmp.Copy = platform::CopyMode::SrcCopy;
+  const Rect d = RectImageScan(bmp);
   const double k = PixelsImageParUnite;
   const Rect s{Arrondi(v.XDebVue * k), Arrondi((v.HauteurRaster - v.YDebVue) * k),
                Arrondi((v.XDebVue + v.LargeurVue) * k), Arrondi((v.HauteurRaster - v.YDebVue + v.HauteurVue) * k)};
@@ -1000,11 +1006,13 @@ bool TNoyauGraphique::ChargeFichierTiff(const std::string& nom) {
 }
 
 void TNoyauGraphique::DechargeImage() {
-  if (ImageScan) {
-    const int32_t w = ImageScan->Width(), h = ImageScan->Height();
-    // The image freed before its blank successor is made: never both.
-    ImageScan.reset();
-    ImageScan = BmpDessin->CreateBitmap(w, h);
+  if (!ImageScan) return;
+  ImageScan.reset();
+  // Shown under the layers as RedessineVisu draws it: its place white.
+  if (BmpDessin && !AfficheCoupesVert && (drawing::ContexteDrawing().Dessin.Affichage.ToutDessiner || CalageNotes)) {
+    platform::Canvas& bmp = *BmpDessin;
+    bmp.Brush = {platform::kWhite, platform::BrushStyle::Solid};
+    bmp.FillRect(RectImageScan(bmp));
   }
 }
 

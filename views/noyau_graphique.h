@@ -245,6 +245,8 @@ class TNoyauGraphique : public TTypesVue {
   // Loads the image through the raster port; the message "Impossible de
   // charger le fichier " + name when it fails.
   bool ChargeFichierTiff(const std::string& nom);
+  // The image freed and, where the view shows it, the drawing painted
+  // white: nothing of the image's size is made.
   void DechargeImage();
 
   // --- Layers ---------------------------------------------------------------------------------
@@ -415,6 +417,9 @@ class TNoyauGraphique : public TTypesVue {
   // The scanned image under the layers, on the erased drawing of the view
   // (the image's pixel (i, j) is the view's point (i, HauteurRaster - j)).
   virtual void DessineImageScan(platform::Canvas& bmp);
+  // Where the scanned image is drawn on a bitmap of the window's size: the
+  // view from the top left corner, within the bitmap.
+  static platform::Rect RectImageScan(const platform::Canvas& bmp);
   // The view about to be drawn on a paint box of W x H pixels, its scale
   // EchelleVue set from the view asked: a window may move it or change the
   // scale (below EchelleMaxVue) to keep what it shows in sight.  The view's

@@ -112,10 +112,7 @@ void TNoyauPage::DessineImageScan(platform::Canvas& bmp) {
   // As the scanned image is drawn (TNoyauGraphique), from the page or its
   // shrunk copy, keeping the darkest pixels.
   bmp.Copy = platform::CopyMode::SrcCopy;
-  platform::Rect d{0, 0, bmp.Width(), bmp.Height()};
-  const int32_t r = Arrondi(v.LargeurVue * v.EchelleVue), b = Arrondi(v.HauteurVue * v.EchelleVue);
-  if (r < d.Right) d.Right = r;
-  if (b < d.Bottom) d.Bottom = b;
+  const platform::Rect d = RectImageScan(bmp);
   const double k = PixelsImageParUnite / facteur;
   const platform::Rect s{Arrondi(v.XDebVue * k), Arrondi((v.HauteurRaster - v.YDebVue) * k),
                          Arrondi((v.XDebVue + v.LargeurVue) * k),

@@ -421,7 +421,7 @@ void TFicheDessinManu::init() {
     LeDessinUtile->EchelleDessin = -1;
   Noyau().Cree();
   if (LeDessinUtile) Noyau().LesViseesActives = LeDessinUtile->ViseesDeRef();
-  Modele.SelectionAxeActive = CaleNoteActif = RecalEnCours = false;
+  CaleNoteActif = RecalEnCours = false;
   ControleMotifsCourants();
   HorzTailleMin = -1;
   VertTailleMin = 850;
@@ -543,7 +543,7 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   TypeDeSaisie = T::tsAucun;
   FixeStatut({});
   // Drop the polyline choice, the selection frame and the selection.
-  Modele.SelectPoly = false;
+  Modele.ChoisitLignes(false);
   if (Noyau().DebutCadre) {
     Noyau().DebutCadre = false;
     Noyau().Repeint();
@@ -573,7 +573,7 @@ void TFicheDessinManu::TypeSaisieClick(QObject* Sender) {
   // The selection flags and the snap buttons of the new mode.
   DeSelectAxeBtn->setEnabled(ModeConstruit(T::tsAxe) && !SelectViseesEcartBox->isVisible());
   Noyau().TraceEnCours = ModeDessin();
-  Modele.SelectionAxeActive = TypeDeSaisie == T::tsEcart || TypeDeSaisie == T::tsAxe;
+  Modele.ChoisitVisees(TypeDeSaisie == T::tsEcart || TypeDeSaisie == T::tsAxe);
   SelectGrBox->setVisible(false);
   // A drawing mode without its own snap takes the last one used.
   const TAccroche accrocheMode = Modele.AccrocheDuMode(accroche);
@@ -709,7 +709,7 @@ void TFicheDessinManu::ClicEditeur() {
   // Drawing or selecting when nothing else awaits a click.
   if (!quadrillage && !cale && !recale && !coupe && !rattache && !coupeLigne) {
     if (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe) {
-      if (Modele.SelectPoly)
+      if (Modele.SelectPoly())
         ClicSelectPoly();
       else
         ClicDessin();
@@ -823,14 +823,6 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
     Noyau().Repeint();
     return true;
   }
-  if (echap && Modele.Coupe().Creation()) {
-    Noyau().RestoreSelectable();
-    FixeStatut({});
-    Noyau().AfficheAccroche = false;
-    Modele.AttendCoupe(false);
-    Noyau().Repeint();
-    utilise = true;
-  }
   if ((key == Qt::Key_Return || key == Qt::Key_Enter) && aucun && ValidBtn->isEnabled()) {
     ValidBtnClick();
     utilise = true;
@@ -844,7 +836,9 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
     // in progress or under modification (vertex mode and the cut tool
     // included), a frame's modification, the line/fill choice, a background
     // waiting for its calibration points.  A new element's mode is then
-    // prepared again for the next one, as the abandon button does.
+    // prepared again for the next one, as the abandon button does.  The
+    // mode stays as its button shows it: the section mode still awaits its
+    // point on the shots, as the offset part's mode its shots.
     const bool nouveau = (Noyau().ObjetEnCours || Modele.RemplissageEnCours()) && !Modele.ModifieExistant() &&
                          (ModeDessin() || TypeDeSaisie == T::tsTexteCourbe);
     TermineEdition();
@@ -941,7 +935,7 @@ bool TFicheDessinManu::FormKeyDownEditeur(int key, Qt::KeyboardModifiers m) {
     ChercheParNumero();
     utilise = true;
   }
-  if (key == Qt::Key_Right && ctrlSeul && (Modele.InverseTopo || Modele.SelectionAxeActive)) {
+  if (key == Qt::Key_Right && ctrlSeul && (Modele.InverseTopo || Modele.SelectionAxeActive())) {
     Noyau().SelectViseesSuivantes();
     if (TypeDeSaisie == T::tsAxe || TypeDeSaisie == T::tsEcart) MajChoixVisees();
     utilise = true;

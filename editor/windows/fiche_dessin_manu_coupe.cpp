@@ -291,7 +291,7 @@ void TFicheDessinManu::OuvreNouvelleCoupe(std::unique_ptr<drawing::TDonneesCoupe
   }
   // The section mode again, whichever way the section editor was left
   // (validated, abandoned, closed): the next click near a shot makes another
-  // section, Esc or another mode ends it.
+  // section, "Sect" raised or another mode ends it.
   CoupeBtn->setChecked(true);
   TypeSaisieClick(CoupeBtn);
   AttendPointDeCoupe();

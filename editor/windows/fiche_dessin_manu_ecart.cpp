@@ -251,7 +251,7 @@ void TFicheDessinManu::QuitteChoixVisees() {
   if (Modele.Ecart().RectifEnCours()) {
     // Back to the part's modification, its shots as they were chosen.
     TypeDeSaisie = T::tsRectif;
-    Modele.SelectionAxeActive = false;
+    Modele.ChoisitVisees(false);
     AbandonSelectEcartBtnClick();
     return;
   }
@@ -420,12 +420,12 @@ void TFicheDessinManu::UDMargeEcartClick() {
 void TFicheDessinManu::RectifAxeEcartBtnClick() {
   if (!Modele.Ecart().RectifEnCours()) return;
   FiliGroup->setVisible(false);
-  Modele.SelectionAxeActive = true;
+  TypeDeSaisie = T::tsEcart;
+  Modele.ChoisitVisees(true);
   if (!AccrocheTmpBtn->isChecked()) {
     SensiActiveBtn->setChecked(true);
     SensiActiveBtnClick();
   }
-  TypeDeSaisie = T::tsEcart;
   Noyau().DeSelectToutesVisees(false);
   for (survey::TVisee* v : Modele.Ecart().ViseesRectif()) v->Marque = true;
   if (Noyau().ListeDeViseesRecherche && !Modele.Ecart().ViseesRectif().empty())
@@ -444,7 +444,7 @@ void TFicheDessinManu::ValideModifSelectAxeEcart() {
   Modele.ChoisitViseesEcart(ViseesChoisies(Noyau().CaviteActive()));
   SelectViseesEcartBox->setVisible(false);
   TypeDeSaisie = T::tsRectif;
-  Modele.SelectionAxeActive = false;
+  Modele.ChoisitVisees(false);
   for (QWidget* w : {static_cast<QWidget*>(RectifEcartGrB), PanelSaisie, AxePanel}) w->setEnabled(true);
   MajValidRectifEcartBtn();
 }

@@ -442,7 +442,7 @@ void TFicheDessinManu::ClicAccroche() {
 // --- Fills ---------------------------------------------------------------------------------------------------
 
 void TFicheDessinManu::NouvelleLigneBtnClick() {
-  Modele.SelectPoly = false;
+  Modele.ChoisitLignes(false);
   NouvelleLigneBtn->setChecked(true);
   SelectPolyBtn->setChecked(false);
   AccrocheTmpBtn->setChecked(true);
@@ -471,7 +471,7 @@ void TFicheDessinManu::SelectPolyBtnClick() {
   EffaceBtn->setEnabled(false);
   SelectPolyBtn->setChecked(true);
   NouvelleLigneBtn->setChecked(false);
-  Modele.SelectPoly = true;
+  Modele.ChoisitLignes(true);
   if (!AccrocheTmpBtn->isChecked()) SensiActiveBtn->setChecked(true);
   SensiActiveBtnClick();
   GereBoutons();
@@ -524,7 +524,7 @@ void TFicheDessinManu::EffaceDansRemplissage() {
       NouvelObjetDessin = ligne;
       ligne->DessinEnCours = true;
       Noyau().ObjetEnCours = true;
-      Modele.SelectPoly = false;
+      Modele.ChoisitLignes(false);
       NouvelleLigneBtn->setChecked(true);
       SelectPolyBtn->setChecked(false);
       Noyau().InitModif(ligne);
@@ -675,7 +675,7 @@ void TFicheDessinManu::GereBoutons() {
   }
   ValidBtn->setEnabled(valid);
   if (Modele.RemplissageEnCours() && NouvelObjetRempli)
-    EffaceBtn->setEnabled(NouvelObjetRempli->EstEffacable() && !Modele.SelectPoly);
+    EffaceBtn->setEnabled(NouvelObjetRempli->EstEffacable() && !Modele.SelectPoly());
   else if (TypeDeSaisie == T::tsTexte || TypeDeSaisie == T::tsTexteCourbe)
     EffaceBtn->setEnabled(Noyau().ObjetEnCours && d && d->EstFixe);
   else

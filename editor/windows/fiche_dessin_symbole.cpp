@@ -680,7 +680,9 @@ void TFicheDessinSymboleBase::AbandonneElement() {
 
 bool TFicheDessinSymboleBase::TermineEdition() {
   bool termine = false;
-  if (AbandonBtn->isEnabled()) {
+  // The element in progress or taken back, also in point mode, where the
+  // input buttons are put away.
+  if (EnCours()) {
     AbandonneElement();
     termine = true;
   }
@@ -757,7 +759,10 @@ void TFicheDessinSymboleBase::keyPressEvent(QKeyEvent* e) {
     return;
   }
   const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
-  if (m == Qt::NoModifier && ToucheSaisie(e->key())) {
+  // Esc alone, or with Ctrl held for point mode: the keyboard then gives it
+  // with the Control modifier.
+  const bool echapCtrl = e->key() == Qt::Key_Escape && m == Qt::ControlModifier;
+  if ((m == Qt::NoModifier || echapCtrl) && ToucheSaisie(e->key())) {
     e->accept();
     return;
   }

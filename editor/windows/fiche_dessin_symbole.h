@@ -80,12 +80,14 @@ class TFicheDessinSymboleBase : public views::TFicheGraphique {
   void BaseDessinClick() override;
 
   // The drawing keys without modifiers: Enter validates, Backspace deletes
-  // the last point, Escape ends every editing (TermineEdition), Delete
+  // the last point, Escape (also with Ctrl held, in point mode) ends every
+  // editing (TermineEdition), Delete
   // deletes the edited element, "F" closes the polyline being traced; true
   // when the key was used.
   bool ToucheSaisie(int touche);
-  // The element in progress abandoned, a template waiting for its clicks
-  // cancelled, a recalibration stopped; false when none was under way.
+  // The element in progress or taken back abandoned (in point mode too), a
+  // template waiting for its clicks cancelled, a recalibration stopped;
+  // false when none was under way.
   bool TermineEdition();
   // Ctrl pressed or released while an element is edited: point mode.
   virtual void ModePoints(bool actif);

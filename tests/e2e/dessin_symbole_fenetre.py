@@ -144,17 +144,9 @@ def points_du_document(octets, attendus):
     return -1
 
 
-def parcours(ecran, gravelune, cavtool):
-    cav = os.path.join(ecran.dossier, "maison", "Documents", "Essai.cav")
-    with open(cav, "rb") as f:
-        if points_du_document(f.read(), BORD) < 0:
-            raise pf.Echec("la copie du document n'a pas le contour de Gouffre")
-
-    # 1. The document open.
-    titre = ecran.lance(gravelune, cav)[1]
-    pf.journal(f"ouvert : « {titre} »")
-
-    # 2. The manager, the surface symbols, Gouffre's preview.
+def editeur_de_gouffre(ecran):
+    """The pattern manager from "Motifs / Fontes", the surface symbols,
+    Gouffre's preview clicked: (the manager, the symbol editor)."""
     ecran.clique(ecran.trouve(lambda: pf.barre(ecran), "Motifs", "le menu Motifs / Fontes"))
     menu = ecran.attend_fenetre(lambda n: n == "Gravelune", "le menu Motifs / Fontes")
     ecran.clique(ecran.trouve(lambda: ecran.lit(*menu[2:6]), "Gérer", "l'entrée Gérer les traits"))
@@ -166,14 +158,12 @@ def parcours(ecran, gravelune, cavtool):
     cx, cy = apercu(ecran, creer)
     ecran.x("xdotool", "mousemove", str(cx), str(cy), "click", "1")
     editeur = ecran.attend_fenetre(lambda n: n.startswith("Dessin d"), "l'éditeur de symbole", grande=True)
-    pf.journal(f"éditeur : « {editeur[1]} »")
+    return gestion, editeur
 
-    # 3. Three points clicked, Enter, OK, the manager closed, saved.
-    vers_ecran = transformation(ecran, editeur)
-    for X, Y in POINTS:
-        px, py = vers_ecran(X, Y)
-        ecran.x("xdotool", "mousemove", str(px), str(py), "click", "1")
-    ecran.touches(editeur, "Return")
+
+def valide_et_enregistre(ecran, editeur, gestion):
+    """The symbol editor's OK, the manager closed, the document saved with
+    "Enregistrer"."""
     ecran.clique(ecran.trouve(lambda: ecran.lit(*editeur[2:6]), "OK", "le bouton OK"))
     ecran.attend_disparition(editeur, "l'éditeur de symbole")
     ecran.touches(gestion, "Escape")
@@ -182,6 +172,29 @@ def parcours(ecran, gravelune, cavtool):
     ecran.clique(ecran.trouve(lambda: pf.barre(ecran), "Enregistrer", "le bouton Enregistrer"))
     ecran.attend_fenetre(lambda n: "*" not in n and n.endswith("Gravelune"), "le titre du document enregistré",
                          grande=True)
+
+
+def parcours(ecran, gravelune, cavtool):
+    cav = os.path.join(ecran.dossier, "maison", "Documents", "Essai.cav")
+    with open(cav, "rb") as f:
+        if points_du_document(f.read(), BORD) < 0:
+            raise pf.Echec("la copie du document n'a pas le contour de Gouffre")
+
+    # 1. The document open.
+    titre = ecran.lance(gravelune, cav)[1]
+    pf.journal(f"ouvert : « {titre} »")
+
+    # 2. The manager, the surface symbols, Gouffre's preview.
+    gestion, editeur = editeur_de_gouffre(ecran)
+    pf.journal(f"éditeur : « {editeur[1]} »")
+
+    # 3. Three points clicked, Enter, OK, the manager closed, saved.
+    vers_ecran = transformation(ecran, editeur)
+    for X, Y in POINTS:
+        px, py = vers_ecran(X, Y)
+        ecran.x("xdotool", "mousemove", str(px), str(py), "click", "1")
+    ecran.touches(editeur, "Return")
+    valide_et_enregistre(ecran, editeur, gestion)
 
     # 4. The saved document.
     with open(cav, "rb") as f:

@@ -25,7 +25,8 @@ person would:
      F1, a second line on the third and fourth stations, Enter, Ctrl+S:
      "cavtool dessin" finds the first line on its stations, as stored, and
      the second;
-  4. "Sect", a click on the third station: the section editor "dessin de la
+  4. "Sect", Échap: the status line still asks for the point of a section;
+     a click on the third station: the section editor "dessin de la
      section 1"; F1, a line in it, Enter; "Abandon de la section", the
      question answered Oui: the section editor goes, and the plan editor's
      status line asks for the point of a section again; a click on the
@@ -239,6 +240,9 @@ def parcours(ecran, gravelune, cavtool):
     # 4. A section abandoned: the plan editor in section mode again.
     ecran.clique(cd.mot_du_panneau(ecran, editeur, "Sect", "le bouton des sections"))
     attend_statut(ecran, editeur, "section", True, "le mode section ne demande pas son point")
+    # Échap leaves the mode armed, as it leaves every mode.
+    ecran.touches(editeur, "Escape")
+    attend_statut(ecran, editeur, "section", True, "après Échap, le mode section ne demande plus son point")
     fenetre = cd.section_et_sa_ligne(ecran, ecran_a[2])
     ecran.clique(cd.mot_du_panneau(ecran, fenetre, "Abandon", "le bouton « Abandon de la section »", largeur=320))
     question = ecran.attend_fenetre(lambda n: n.startswith("Confirmation"), "la question d'abandon de la section")

@@ -112,18 +112,18 @@ def croix_a_l_ecran(ecran, calage):
     return centres
 
 
-def sonde(ecran, editeur, ecran_de, vers_sol, quoi):
+def sonde(ecran, editeur, ecran_de, vers_sol, quoi, polyligne=POLYLIGNE, tolerance=2):
     """Every point of the polyline's segments at tenths: a magenta pixel
-    within 2 pixels of where the view puts it."""
+    within the tolerance (pixels) of where the view puts it."""
     points = set(ep.attend_teinte(ecran, editeur, magenta, 20, f"{quoi} : pas de trait magenta"))
     ecarts = []
-    for (xa, ya), (xb, yb) in zip(POLYLIGNE, POLYLIGNE[1:]):
+    for (xa, ya), (xb, yb) in zip(polyligne, polyligne[1:]):
         for k in range(11):
             t = k / 10
             x, y = ecran_de(*vers_sol(xa + t * (xb - xa), ya + t * (yb - ya)))
             proches = [math.dist((x, y), p) for p in points if abs(p[0] - x) <= 4 and abs(p[1] - y) <= 4]
             ecarts.append(min(proches) if proches else math.inf)
-    if max(ecarts) > 2:
+    if max(ecarts) > tolerance:
         ecran.capture("polyligne-deplacee")
         raise pf.Echec(f"{quoi} : la polyligne s'écarte de {max(ecarts):.1f} pixels de sa place calculée")
     pf.journal(f"{quoi} : polyligne à {max(ecarts):.2f} pixel au plus de sa place")

@@ -119,7 +119,8 @@ TEST(Annexes, LectureEtAllerRetourIdentique) {
   ASSERT_TRUE(Lit(c, Fixture("annexes_511")));
   EXPECT_EQ(ContexteEditor().Annexes.ListeSVGCourante, &c.ListeSVG);
   ASSERT_EQ(c.ListeNotes.Count(), 2);
-  EXPECT_EQ(c.ListeNotes.NoteActive, -1);
+  // The record keeps no active image: the last one is.
+  EXPECT_EQ(c.ListeNotes.NoteActive, 1);
   ASSERT_EQ(c.ListeSVG.size(), 1u);
   const TDessinSVG& d = *c.ListeSVG[0];
   EXPECT_EQ(d.NomFichierSVG, "plan.svg");
@@ -139,6 +140,35 @@ TEST(Annexes, LectureEtAllerRetourIdentique) {
   EXPECT_EQ(Ecrit(trois), Fixture("annexes_3svg"));
 }
 
+// Annexes of images alone, read as a drawing's editor takes them: the last
+// image is the active background, shown at once; none active only when
+// there is none.
+TEST(Annexes, ImagesSeulesRelues) {
+  GardeAnnexes ga;
+  for (int n : {0, 1, 3}) {
+    SCOPED_TRACE(n);
+    TConfig ecrite;
+    for (int i = 0; i < n; ++i) {
+      auto im = std::make_unique<TImageNotes>();
+      im->NomImage = "feuille" + std::to_string(i) + ".png";
+      im->PointsImage = {foundation::TPoint{10 * i, 20}, foundation::TPoint{300, 40 + i}};
+      ecrite.ListeNotes.Add(std::move(im));
+    }
+    const std::string octets = Ecrit(ecrite);
+    TConfig c;
+    ASSERT_TRUE(Lit(c, octets));
+    ASSERT_EQ(c.ListeNotes.Count(), n);
+    EXPECT_EQ(c.ListeNotes.NoteActive, n - 1);
+    EXPECT_EQ(c.SVGActif, -1);
+    ContexteEditor().Annexes.SVGActifCourant = c.SVGActif;
+    TListeFDP l(&c);
+    l.MAJ();
+    EXPECT_EQ(l.iFDPActif, n - 1);
+    if (n > 0) EXPECT_EQ(l.UneImage(l.iFDPActif)->NomImage, "feuille" + std::to_string(n - 1) + ".png");
+    EXPECT_EQ(Ecrit(c), octets);
+  }
+}
+
 TEST(Annexes, EnregistrementsAbimes) {
   GardeAnnexes ga;
   const std::string o = Fixture("annexes_3svg");
@@ -146,6 +176,7 @@ TEST(Annexes, EnregistrementsAbimes) {
     TConfig c;
     EXPECT_FALSE(Lit(c, o.substr(0, n))) << n;
     EXPECT_EQ(c.SVGActif, static_cast<int32_t>(c.ListeSVG.size()) - 1);
+    EXPECT_EQ(c.ListeNotes.NoteActive, c.ListeNotes.Count() - 1);
   }
   std::string abime = o;
   abime.replace(4, 4, std::string("\x00\x00\x00\x10", 4));

@@ -469,6 +469,64 @@ TEST_F(ModeleEdition, CadreDeCoupeRendSesValeurs) {
   EXPECT_EQ(valeurs(), changees);
 }
 
+// Existing lines are picked only in the fill mode, shots chosen only in the
+// modes that choose them; the fill mode left (a fill stored or dropped and
+// back to selecting, nothing in progress) picks no more lines, and a new
+// editor chooses neither.
+TEST_F(ModeleEdition, ChoixDeLignesEtDeVisees) {
+  editor::TModeleEdition& m = modele_;
+  struct Cas {
+    T mode;
+    bool lignes, visees;
+  } const cas[] = {
+      {T::tsAucun, false, false}, {T::tsRectif, false, false}, {T::tsLigne, false, false},
+      {T::tsRemplir, true, false}, {T::tsSymbole, false, false}, {T::tsCoupe, false, false},
+      {T::tsEcart, false, true},  {T::tsAxe, false, true},     {T::tsInverse, false, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    m.TypeDeSaisie = c.mode;
+    m.ChoisitLignes(true);
+    m.ChoisitVisees(true);
+    EXPECT_EQ(m.SelectPoly(), c.lignes);
+    EXPECT_EQ(m.SelectionAxeActive(), c.visees);
+    m.ChoisitLignes(false);
+    m.ChoisitVisees(false);
+    EXPECT_FALSE(m.SelectPoly());
+    EXPECT_FALSE(m.SelectionAxeActive());
+  }
+  // Lines picked in the fill mode, then the fill left.
+  using M = editor::TModeleEdition;
+  const std::pair<const char*, std::function<void(M&)>> fins[] = {
+      {"rien en cours", [](M& e) { e.AucuneSaisie(); }},
+      {"une surface stockée, retour à la sélection",
+       [&](M& e) {
+         for (int i : {1, 2, 3, 1}) Clic(i);
+         e.Valide();
+         e.RetourRectif();
+       }},
+      {"une surface abandonnée, retour à la sélection",
+       [&](M& e) {
+         for (int i : {1, 2, 3}) Clic(i);
+         e.Abandonne();
+         e.RetourRectif();
+       }},
+      {"un éditeur qui commence", [](M& e) { e.DebuteEdition(); }},
+  };
+  for (const auto& [nom, fin] : fins) {
+    SCOPED_TRACE(nom);
+    m.TypeDeSaisie = T::tsRemplir;
+    m.ChoisitLignes(true);
+    ASSERT_TRUE(m.SelectPoly());
+    fin(m);
+    EXPECT_FALSE(m.SelectPoly());
+  }
+  m.TypeDeSaisie = T::tsEcart;
+  m.ChoisitVisees(true);
+  m.DebuteEdition();
+  EXPECT_FALSE(m.SelectionAxeActive());
+}
+
 // An offset part's frame under modification: its scratch settings and the
 // shots chosen again (compared as a set with its own) change nothing of the
 // part until the validation, which gives them to it.  Every way out of the

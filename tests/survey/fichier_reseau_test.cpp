@@ -815,6 +815,62 @@ TEST(FichierReseau, FichierConfigAbsentSansMessage) {
   EXPECT_FALSE(r->UneCavite(1)->CalageDigitPlani.CalageOk);
 }
 
+// A companion read only in part (cut in the middle) is not lost at the next
+// save: it is kept beside, byte for byte, under the first free name, the user
+// told where, before the new one replaces it; the save after that keeps no
+// other copy.  When it cannot be kept (the name taken by a folder), it is not
+// replaced.
+TEST(FichierReseau, ConfigIllisibleGardeeAvantDEtreReecrite) {
+  const std::string complet = LitOctets(Fixture("reseau_511.CFG"));
+  const std::string coupe = complet.substr(0, complet.size() / 2);
+  struct Cas {
+    const char* nom;
+    std::function<void(const std::string&)> avant;  // given the companion's path
+    std::string garde;                               // the copy's suffix; empty: not replaced
+  } const cas[] = {
+      {"premier nom libre", [](const std::string&) {}, ".illisible"},
+      {"nom déjà pris", [](const std::string& cfg) { EcritOctets(cfg + ".illisible", "autre"); }, ".illisible-2"},
+      {"copie impossible", [](const std::string& cfg) { ASSERT_EQ(::mkdir((cfg + ".illisible").c_str(), 0700), 0); },
+       ""},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EnvironnementDocument env;
+    DossierTemp d;
+    const std::string chemin = d.Fichier("doc.cav");
+    const std::string cfg = d.Fichier("doc.CFG");
+    EcritOctets(chemin, LitOctets(Fixture("reseau_511.cav")));
+    EcritOctets(cfg, coupe);
+    c.avant(cfg);
+    auto r = OuvreReseau(chemin);
+    ASSERT_TRUE(r);
+    ContexteSurvey().Document.NomFichierCourant = chemin;
+    EXPECT_FALSE(r->LitFichierConfig());
+    ASSERT_EQ(env.Dialogues.Messages().size(), 1u);
+    env.Dialogues.Clear();
+    ASSERT_TRUE(EnregistreReseauSous());
+    ASSERT_EQ(env.Dialogues.Messages().size(), 1u);
+    const std::string message = env.Dialogues.Messages()[0];
+    if (c.garde.empty()) {
+      EXPECT_EQ(message, "Le fichier de configuration " + cfg +
+                             ", qui n'avait pas pu être lu en entier, n'a pas pu être gardé : il n'est pas réécrit");
+      EXPECT_EQ(LitOctets(cfg), coupe) << "remplacé sans avoir été gardé";
+      continue;
+    }
+    const std::string garde = cfg + c.garde;
+    EXPECT_EQ(message, "Le fichier de configuration " + cfg +
+                           ", qui n'avait pas pu être lu en entier, est gardé tel quel sous " + garde +
+                           " avant d'être réécrit");
+    EXPECT_EQ(LitOctets(garde), coupe);
+    EXPECT_NE(LitOctets(cfg), coupe);
+    // The next save keeps no other copy.
+    env.Dialogues.Clear();
+    ASSERT_TRUE(EnregistreReseauSous());
+    EXPECT_TRUE(env.Dialogues.Messages().empty()) << testing::PrintToString(env.Dialogues.Messages());
+    EXPECT_EQ(CheminConfigIllisible(cfg), c.garde == ".illisible" ? cfg + ".illisible-2" : cfg + ".illisible-3");
+  }
+}
+
 TEST(FichierReseau, ExtensionsSansRegardALaCasse) {
   EnvironnementDocument env;
   DossierTemp d;

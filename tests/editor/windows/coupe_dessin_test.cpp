@@ -77,10 +77,7 @@ class Coupes : public SaisiesDessin {
   // awaits one still (a section editor gives the mode back however it was
   // left); after Esc, which ends the waiting, its button raised first.
   static void ModeCoupe(EditeurCoupes& f) {
-    if (!f.Modele.Coupe().Creation()) {
-      if (f.CoupeBtn->isChecked()) f.CoupeBtn->click();
-      f.CoupeBtn->click();
-    }
+    if (!f.Modele.Coupe().Creation()) f.CoupeBtn->click();
     Choisit(f.SensiBox, "1 m");
   }
   // A mouse event at a ground position of the window shown last (its view
@@ -458,11 +455,20 @@ TEST_F(Coupes, FermetureDeLEditeur) {
   CliqueSurLeSol(*f, 25, -0.3);
   EXPECT_EQ(f->Ouvertures, 3);
   EXPECT_TRUE(f->Modele.Coupe().Creation()) << "the section mode given back";
-  // Esc ends that.
+  // Esc leaves the mode armed, as it leaves every mode: "Sect" still down,
+  // its prompt shown, the next click near a shot another section.
   QTest::keyClick(f.get(), Qt::Key_Escape);
+  EXPECT_TRUE(f->CoupeBtn->isChecked());
+  EXPECT_EQ(f->TypeDeSaisie, editor::TTypeDeSaisie::tsCoupe);
+  EXPECT_TRUE(f->Modele.Coupe().Creation());
+  EXPECT_EQ(f->TexteStatut().toStdString(), "indiquez le point de la section");
+  CliqueSurLeSol(*f, 25, -0.3);
+  EXPECT_EQ(f->Ouvertures, 4);
+  // "Sect" raised ends it.
+  f->CoupeBtn->click();
   EXPECT_FALSE(f->Modele.Coupe().Creation());
   CliqueSurLeSol(*f, 25, -0.3);
-  EXPECT_EQ(f->Ouvertures, 3);
+  EXPECT_EQ(f->Ouvertures, 4);
   // A changed section abandoned: the question; No, the window stays; Yes.
   Modifie() = false;
   f->Pilote = [&](TFicheDessinCoupe& e) {
@@ -486,7 +492,7 @@ TEST_F(Coupes, FermetureDeLEditeur) {
   };
   ModeCoupe(*f);
   CliqueSurLeSol(*f, 35, 0.3);
-  EXPECT_EQ(f->Ouvertures, 4);
+  EXPECT_EQ(f->Ouvertures, 5);
   EXPECT_EQ(Plan(c_).ListeCoupes.Count(), 1);
   EXPECT_FALSE(Modifie());
   EXPECT_EQ(scripte_.Unanswered(), 0);

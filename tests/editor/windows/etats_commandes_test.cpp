@@ -340,11 +340,11 @@ std::vector<Commande> CommandesEditeur() {
       // The keys.
       // Esc ends every editing through the editor's one end, a
       // modification in vertex mode and a background waiting for its
-      // calibration points included (the shots of an offset part being
-      // chosen are a mode: they stay); F1 to F4 are the mode buttons, not
-      // offered while they are put away or disabled.
+      // calibration points included (a section point awaited and the shots
+      // of an offset part being chosen are modes: they stay); F1 to F4 are
+      // the mode buttons, not offered while they are put away or disabled.
       {"touche Entrée", E::Valide}, {"touche Retour arrière", E::Retouche},
-      {"touche Échap", E::Termine, {{Etat::Ecart, E::Garde}}},
+      {"touche Échap", E::Termine, modeGarde},
       {"touche Suppr", E::Garde}, {"touche A", E::Garde}, {"touche F", E::Retouche}, {"touche D", E::Retouche},
       {"touche Q", E::Garde}, {"touche W", E::Garde}, {"touche ?", E::Garde}, {"touche F1", E::Termine, modeMis},
       {"touche F2", E::Termine, modeMis}, {"touche F3", E::Termine, modeMis},
@@ -677,6 +677,21 @@ class EtatsCommandes : public SaisiesDessin {
         return f.CaleNoteActif;
     }
     return false;
+  }
+
+  // What the editor shows is what its model awaits: "Sect" down exactly
+  // when a click on a shot makes a section (not during a calibration,
+  // whose clicks are its own), shots chosen exactly in the modes that
+  // choose them, existing lines picked exactly with the fill's "SelL" down.
+  static void Coherent(TFicheDessinManu& f) {
+    EXPECT_EQ(f.Modele.SelectionAxeActive(), f.TypeDeSaisie == T::tsEcart || f.TypeDeSaisie == T::tsAxe)
+        << "choix de visées hors de son mode";
+    if (f.CaleNoteActif || f.RecalEnCours) return;
+    if (f.CoupeBtn->isVisible())
+      EXPECT_EQ(f.CoupeBtn->isChecked(), f.Modele.Coupe().Creation()) << "« Sect » enfoncé sans section attendue";
+    EXPECT_EQ(f.Modele.SelectPoly(),
+              f.TypeDeSaisie == T::tsRemplir && f.RemplirPanel->isVisible() && f.SelectPolyBtn->isChecked())
+        << "lignes existantes choisies sans « SelL »";
   }
 
   // The drawing's sections and offset parts with their values: a section by
@@ -1027,6 +1042,7 @@ class EtatsCommandes : public SaisiesDessin {
         }
         // A window closed ends everything.
         if (vu) *vu = f.isVisible() && EnCours(f, etat) ? "en cours" : "terminée";
+        if (f.isVisible()) Coherent(f);
       }
       if (f.isVisible()) Suites(f);
       Description d = Elements(*edite_);

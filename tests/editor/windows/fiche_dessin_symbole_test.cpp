@@ -296,6 +296,57 @@ TEST_F(FicheSymbole, ModePoints) {
   AttendPoints(*f->UnSymbole->UnElement(0), {PtTopoXY(20, 20), PtTopoXY(120, 80)}, pixel);
 }
 
+// Esc ends an element taken back for modification, alone or with Ctrl
+// held in point mode (the keyboard gives it with the Control modifier): the
+// element as stored, nothing left to validate or abandon, the next clicks a
+// new element.
+TEST_F(FicheSymbole, EchapAvecCtrlEnModePoints) {
+  for (const bool ctrl : {false, true}) {
+    SCOPED_TRACE(ctrl ? "Ctrl+Échap" : "Échap");
+    auto s = Symbole<drawing::TSymbole>({{PtTopoXY(20, 20), PtTopoXY(120, 20)}});
+    auto f = Ouvre(*s);
+    f->LineaireBtn->click();
+    Clic(*f, 70, 21);
+    ASSERT_EQ(f->IndexRectif, 0);
+    f->MagnetBtn->setChecked(false);
+    QKeyEvent ctrlAppui(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    QApplication::sendEvent(f.get(), &ctrlAppui);
+    ASSERT_EQ(f->BarreEtat->text().toStdString(), "Mode points");
+    // A point dragged, Ctrl still held.
+    Souris(*f, QEvent::MouseButtonPress, Pixel(PtTopoXY(120, 20)), Qt::LeftButton, Qt::ControlModifier);
+    Souris(*f, QEvent::MouseMove, Pixel(PtTopoXY(120, 80)), Qt::LeftButton, Qt::ControlModifier);
+    Souris(*f, QEvent::MouseButtonRelease, Pixel(PtTopoXY(120, 80)), Qt::LeftButton, Qt::ControlModifier);
+    const double pixel = 1 / foundation::ContexteFoundation().Vue.EchelleVue;
+    AttendPoints(*f->ElementEnCours, {PtTopoXY(20, 20), PtTopoXY(120, 80)}, pixel);
+    if (!ctrl) {
+      QKeyEvent ctrlRelache(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+      QApplication::sendEvent(f.get(), &ctrlRelache);
+    }
+    Touche(*f, Qt::Key_Escape, ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    EXPECT_EQ(f->IndexRectif, -1);
+    EXPECT_FALSE(f->ElementEnCours);
+    EXPECT_TRUE(f->PanelSaisie->isEnabled());
+    EXPECT_FALSE(f->ValidBtn->isEnabled());
+    EXPECT_FALSE(f->AbandonBtn->isEnabled());
+    EXPECT_EQ(f->BarreEtat->text().toStdString(), "");
+    AttendPoints(*f->UnSymbole->UnElement(0), {PtTopoXY(20, 20), PtTopoXY(120, 20)});
+    if (ctrl) {
+      QKeyEvent ctrlRelache(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+      QApplication::sendEvent(f.get(), &ctrlRelache);
+    }
+    // "Linéaire" again: the next clicks make a new element.
+    f->LineaireBtn->click();
+    Clic(*f, 20, 150);
+    Clic(*f, 120, 150);
+    ASSERT_TRUE(f->ElementEnCours);
+    EXPECT_EQ(f->IndexRectif, -1);
+    EXPECT_EQ(f->ElementEnCours->NbPoints(), 2);
+    Touche(*f, Qt::Key_Return);
+    ASSERT_EQ(f->UnSymbole->LesElements.Count(), 2);
+    AttendPoints(*f->UnSymbole->UnElement(0), {PtTopoXY(20, 20), PtTopoXY(120, 20)});
+  }
+}
+
 TEST_F(FicheSymbole, SuppressionDemandee) {
   auto s = Symbole<drawing::TSymbole>({{PtTopoXY(20, 20), PtTopoXY(120, 20)}, {PtTopoXY(20, 100), PtTopoXY(120, 100)}});
   auto f = Ouvre(*s);

@@ -252,13 +252,17 @@ TEST_F(Editeurs, Clavier) {
   EXPECT_EQ(f->Deselections, deselections);
   EXPECT_EQ(f->Noyau().ProfondeurSelectables(), pile - 1);
   EXPECT_TRUE(f->isVisible());
-  // Esc while a section point is awaited also runs the plain Esc row.
+  // Esc while a section point is awaited runs the plain Esc row and leaves
+  // the section mode armed, its point still awaited on the shots.
   f->Modele.AttendCoupe(true);
   f->Noyau().RendSelectable(views::EnsembleTypes({drawing::TypeObjetDessin::odPtLever}));
   deselections = f->Deselections;
   QTest::keyClick(f.get(), Qt::Key_Escape);
-  EXPECT_FALSE(f->Modele.Coupe().Creation());
+  EXPECT_TRUE(f->Modele.Coupe().Creation());
+  EXPECT_EQ(f->Noyau().ProfondeurSelectables(), pile);
   EXPECT_EQ(f->Deselections, deselections + 1);
+  f->Modele.AttendCoupe(false);
+  f->Noyau().RestoreSelectable();
   // F1 to F4 toggle their buttons and modes.
   struct Cas {
     Qt::Key touche;

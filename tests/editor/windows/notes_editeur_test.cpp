@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <complex>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <type_traits>
@@ -33,6 +34,9 @@
 #include "foundation/catalogue.h"
 #include "foundation/flux.h"
 #include "platform/qt/qt_raster.h"
+#include "survey/contexte_survey.h"
+#include "survey/fichier_reseau.h"
+#include "survey/reseau.h"
 #include "tests/support/commande.h"
 #include "tests/support/dossier_temp.h"
 #include "tests/support/fixtures.h"
@@ -388,21 +392,13 @@ TEST_F(Notes, CarteTherionSousLaCavite) {
   }
 }
 
-TEST_F(Notes, FeuilleAjoutee) {
-  auto f = Ouvre();
-  const TPointTopo a = Station("1"), b = Station("B2");
-  AjoutePng(*f, a, b);
-  ASSERT_EQ(f->ListeFDP->Count(), 1);
-  editor::TImageNotes* n = f->ListeFDP->UneImage(0);
-  ASSERT_NE(n, nullptr);
-  ASSERT_TRUE(n->FicheChargee);
-  EXPECT_EQ(f->Noyau().FondDePlan, n);
-  EXPECT_TRUE(f->Noyau().ObjetsAffichables[odNotes]);
-  // The first cross is drawn on the first station, to a device pixel.
-  f->Noyau().RedessineVue();
+// The centre of the sheet's blue cross near a station, in a grab of the
+// editor; none when no blue pixel is there.
+std::optional<QPointF> CroixBleue(TFicheDessinManu& f, const TPointTopo& station) {
+  f.Noyau().RedessineVue();
   QApplication::processEvents();
-  const QImage im = f->BaseDessin->grab().toImage();
-  const foundation::TPoint e = foundation::PtTopoVersEcran(a);
+  const QImage im = f.BaseDessin->grab().toImage();
+  const foundation::TPoint e = foundation::PtTopoVersEcran(station);
   double sx = 0, sy = 0;
   int nb = 0;
   for (int j = e.Y - 80; j <= e.Y + 80; ++j)
@@ -415,9 +411,160 @@ TEST_F(Notes, FeuilleAjoutee) {
           ++nb;
         }
       }
-  ASSERT_GT(nb, 0);
-  EXPECT_NEAR(sx / nb, e.X, 1.0);
-  EXPECT_NEAR(sy / nb, e.Y, 1.0);
+  if (nb == 0) return std::nullopt;
+  return QPointF(sx / nb, sy / nb);
+}
+
+// The sheet's two crosses on the two stations: the first to a device
+// pixel, the second within the rounding of the turned image's pixels.
+void CroixSurLesStations(TFicheDessinManu& f, const TPointTopo& a, const TPointTopo& b) {
+  for (const auto& [s, tolerance] : {std::pair{a, 1.0}, std::pair{b, 2.5}}) {
+    const std::optional<QPointF> croix = CroixBleue(f, s);
+    ASSERT_TRUE(croix);
+    const foundation::TPoint e = foundation::PtTopoVersEcran(s);
+    EXPECT_NEAR(croix->x(), e.X, tolerance);
+    EXPECT_NEAR(croix->y(), e.Y, tolerance);
+  }
+}
+
+TEST_F(Notes, FeuilleAjoutee) {
+  auto f = Ouvre();
+  const TPointTopo a = Station("1"), b = Station("B2");
+  AjoutePng(*f, a, b);
+  ASSERT_EQ(f->ListeFDP->Count(), 1);
+  editor::TImageNotes* n = f->ListeFDP->UneImage(0);
+  ASSERT_NE(n, nullptr);
+  ASSERT_TRUE(n->FicheChargee);
+  EXPECT_EQ(f->Noyau().FondDePlan, n);
+  EXPECT_TRUE(f->Noyau().ObjetsAffichables[odNotes]);
+  CroixSurLesStations(*f, a, b);
+}
+
+// Backgrounds saved with the document (the save command writes its
+// companion file) are found again when it is opened anew, as the program
+// opens it (the document, then its companion file):
+// a sheet alone, then a sheet and an SVG drawing; each one shown where it
+// was calibrated, the active one shown at once with its commands offered.
+TEST_F(Notes, FondsRetrouvesALaReouverture) {
+  testsupport::DossierTemp dossier;
+  const std::string cav = dossier.Fichier("fonds.cav");
+  auto& doc = survey::ContexteSurvey().Document;
+  const TPointTopo a = Station("1"), b = Station("B2"), s1 = Station("A"), s2 = Station("B1");
+  std::unique_ptr<survey::TReseau> relu;
+  // Saved, then read again into the current document.
+  const auto enregistreEtRouvre = [&] {
+    doc.NomFichierCourant = cav;
+    doc.DemandeNomFichier = false;
+    ASSERT_TRUE(survey::EnregistreReseauSous()) << testing::PrintToString(scripte_.Messages());
+    // The program left: the file is no longer held.
+    doc.ReseauCourant->Verrou.Release();
+    std::unique_ptr<survey::TReseau> r = survey::OuvreReseau(cav);
+    ASSERT_NE(r, nullptr);
+    doc.ReseauCourant = r.get();
+    doc.NomFichierCourant = cav;
+    ASSERT_TRUE(r->LitFichierConfig()) << testing::PrintToString(scripte_.Messages());
+    for (survey::TCavite* c : r->Cavites)
+      if (c->NomCavite == c_->NomCavite) r->LaCaviteActive = c;
+    relu = std::move(r);
+  };
+  // Visible, checked, delete, delete all, recalibrate, next, previous.
+  const auto boutons = [](TFicheDessinManu& f) {
+    std::string s;
+    for (QWidget* w : std::initializer_list<QWidget*>{f.NoteVisibleBtn, f.NoteVisibleBtn, f.SupprNoteBtn,
+                                                      f.SupprToutesBtn, f.RecalNoteBtn, f.NoteSuivBtn,
+                                                      f.NotePrecedBtn})
+      s += w->isEnabled() ? '1' : '0';
+    s[1] = f.NoteVisibleBtn->isChecked() ? '1' : '0';
+    return s;
+  };
+  {
+    auto f = Ouvre();
+    AjoutePng(*f, a, b);
+    f->close();
+  }
+  enregistreEtRouvre();
+  {
+    SCOPED_TRACE("la feuille seule");
+    auto f = Ouvre();
+    ASSERT_EQ(f->ListeFDP->Count(), 1);
+    editor::TImageNotes* n = f->ListeFDP->UneImage(0);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(f->ListeFDP->iFDPActif, 0);
+    EXPECT_TRUE(n->FicheChargee);
+    EXPECT_EQ(f->Noyau().FondDePlan, n);
+    EXPECT_EQ(boutons(*f), "1111100");
+    CroixSurLesStations(*f, a, b);
+    AjouteSvg(*f, Svg, s1, s2);
+    ASSERT_EQ(f->ListeFDP->Count(), 2);
+    f->close();
+  }
+  enregistreEtRouvre();
+  {
+    SCOPED_TRACE("la feuille et le dessin SVG");
+    auto f = Ouvre();
+    ASSERT_EQ(f->ListeFDP->Count(), 2);
+    // The SVG drawing, the last one, shown first.
+    TDessinSVG* d = f->ListeFDP->UnSVG(1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(f->ListeFDP->iFDPActif, 1);
+    EXPECT_EQ(d->NomFichierSVG, Svg);
+    EXPECT_TRUE(f->Noyau().ObjetsAffichables[odDessinSVG]);
+    EXPECT_EQ(f->Noyau().FondDePlan, nullptr);
+    EXPECT_EQ(boutons(*f), "1111101");
+    for (int i = 0; i < 2; ++i) {
+      const TPointTopo sol = d->vHelmert.PointTransfo(d->PointsDessinCalage[static_cast<size_t>(i)]);
+      const TPointTopo s = i == 0 ? s1 : s2;
+      EXPECT_NEAR(sol.X, s.X, 1e-6);
+      EXPECT_NEAR(sol.Y, s.Y, 1e-6);
+    }
+    EXPECT_FALSE(CroixBleue(*f, a)) << "la feuille montrée avec le dessin SVG";
+    // "<": the sheet at its place.
+    f->NotePrecedBtn->click();
+    EXPECT_EQ(f->ListeFDP->iFDPActif, 0);
+    EXPECT_EQ(f->Noyau().FondDePlan, f->ListeFDP->UneImage(0));
+    EXPECT_EQ(boutons(*f), "1111110");
+    CroixSurLesStations(*f, a, b);
+    f->close();
+  }
+  EXPECT_TRUE(scripte_.Messages().empty()) << testing::PrintToString(scripte_.Messages());
+  doc.ReseauCourant = &N.R();
+}
+
+// A companion file cut in the middle of a sheet's record: its reading
+// says which cave's backgrounds it could not read and where it stopped;
+// the document itself is kept as it was read.
+TEST_F(Notes, FondIllisibleNomme) {
+  testsupport::DossierTemp dossier;
+  const std::string cav = dossier.Fichier("fonds.cav");
+  auto& doc = survey::ContexteSurvey().Document;
+  {
+    auto f = Ouvre();
+    AjoutePng(*f, Station("1"), Station("B2"));
+    f->close();
+  }
+  doc.NomFichierCourant = cav;
+  doc.DemandeNomFichier = false;
+  ASSERT_TRUE(survey::EnregistreReseauSous());
+  const std::string cfg = survey::CheminConfig(cav);
+  const std::string octets = testsupport::LitOctets(cfg);
+  const size_t nom = octets.find(Png);
+  ASSERT_NE(nom, std::string::npos);
+  const size_t coupe = nom + Png.size() / 2;
+  testsupport::EcritOctets(cfg, octets.substr(0, coupe));
+  std::unique_ptr<survey::TReseau> relu = survey::OuvreReseau(cav);
+  ASSERT_NE(relu, nullptr);
+  doc.ReseauCourant = relu.get();
+  scripte_.Clear();
+  EXPECT_FALSE(relu->LitFichierConfig());
+  ASSERT_EQ(scripte_.Messages().size(), 1u);
+  const std::string m = scripte_.Messages()[0];
+  const std::string debut = "Le fichier de configuration " + cfg +
+                            " n'a pas pu être lu : les fonds des dessins de la cavité « Petite » ne se lisent pas "
+                            "(lecture arrêtée à l'octet ";
+  const std::string fin = " sur " + std::to_string(coupe) + ") ; la suite du fichier n'est pas lue.";
+  EXPECT_TRUE(m.starts_with(debut) && m.ends_with(fin)) << m;
+  EXPECT_EQ(testsupport::LitOctets(cfg), octets.substr(0, coupe)) << "le fichier lu est resté tel quel";
+  doc.ReseauCourant = &N.R();
 }
 
 TEST_F(Notes, RecalageAjouteUnSecondFond) {

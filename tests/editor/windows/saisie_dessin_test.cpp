@@ -324,7 +324,7 @@ TEST_F(Saisies, Remplissage) {
   f->RemplirBtn->click();
   // Lines are picked first.
   EXPECT_TRUE(f->SelectPolyBtn->isChecked());
-  EXPECT_TRUE(f->Modele.SelectPoly);
+  EXPECT_TRUE(f->Modele.SelectPoly());
   Choisit(f->SensiBox, "1 m");
   const auto dansLeRempli = [&](const TObjetDonneesBasique* e) {
     if (!f->NouvelObjetRempli) return false;
@@ -344,7 +344,7 @@ TEST_F(Saisies, Remplissage) {
   ASSERT_EQ(f->NouvelObjetRempli->ListeLignes.size(), 1u);
   // New lines: the temporary snap for each first point.
   f->NouvelleLigneBtn->click();
-  EXPECT_FALSE(f->Modele.SelectPoly);
+  EXPECT_FALSE(f->Modele.SelectPoly());
   EXPECT_TRUE(f->AccrocheTmpBtn->isChecked());
   EXPECT_TRUE(f->Modele.SensiActive);
   Clic(*f, 5, 10);

@@ -10,6 +10,7 @@
 #include "drawing/deplacable.h"
 #include "drawing/dessin_axe_gal.h"
 #include "platform/raster.h"
+#include "platform/text_log_canvas.h"
 #include "survey/cavite.h"
 #include "survey/contexte_document.h"
 #include "survey/ports_survey.h"
@@ -316,8 +317,87 @@ TEST_F(Noyaux, ImageScanneeParLePortRaster) {
   f.VueGenerale();
   const foundation::TPoint coin = foundation::DessinVersEcran({0, 0});
   EXPECT_EQ(f.Image().Pixel(coin.X + 1, coin.Y - 1), 0x00FF00u);
+  // Unloaded: the image freed, its place on the view white.
   f.DechargeImage();
-  EXPECT_EQ(f.ImageScan->Pixel(0, 79), platform::kWhite);
+  EXPECT_FALSE(f.ImageScan);
+  EXPECT_EQ(f.Image().Pixel(coin.X + 1, coin.Y - 1), platform::kWhite);
+  f.RedessineVisu();
+  EXPECT_EQ(f.Image().Pixel(coin.X + 1, coin.Y - 1), platform::kWhite);
+}
+
+// A canvas that holds no pixels and records the bitmaps asked of it and the
+// colours of its fills.
+class CanevasEspion : public platform::TextLogCanvas {
+ public:
+  CanevasEspion(int32_t w, int32_t h, std::vector<std::pair<int32_t, int32_t>>& demandes, bool* libere = nullptr)
+      : TextLogCanvas(w, h), demandes_(demandes), libere_(libere) {}
+  ~CanevasEspion() override {
+    if (libere_) *libere_ = true;
+  }
+  std::unique_ptr<platform::Canvas> CreateBitmap(int32_t w, int32_t h) const override {
+    demandes_.emplace_back(w, h);
+    return std::make_unique<CanevasEspion>(w, h, demandes_);
+  }
+  void FillRect(const platform::Rect& r) override {
+    Remplis.push_back({r, Brush.Color});
+    TextLogCanvas::FillRect(r);
+  }
+  std::vector<std::pair<platform::Rect, platform::Colour>> Remplis;
+
+ private:
+  std::vector<std::pair<int32_t, int32_t>>& demandes_;
+  bool* libere_;
+};
+
+class FabriqueEspion : public platform::CanvasFactory {
+ public:
+  std::unique_ptr<platform::Canvas> CreateBitmap(int32_t w, int32_t h) override {
+    Demandes.emplace_back(w, h);
+    return std::make_unique<platform::TextLogCanvas>(w, h);
+  }
+  std::vector<std::pair<int32_t, int32_t>> Demandes;
+};
+
+TEST_F(Noyaux, ImageScanneeEnormeDechargeeSansSaTaille) {
+  // A scanned picture of 16,000 x 16,000 pixels shown in the calibration
+  // window's view; the window's drawing and the scan record what is asked
+  // of them, and so does the canvas port.
+  Noyau f(300, 200);
+  std::vector<std::pair<int32_t, int32_t>> demandes;
+  bool libere = false;
+  auto* dessin = new CanevasEspion(300, 200, demandes);
+  f.BmpDessin.reset(dessin);
+  f.ImageScan = std::make_unique<CanevasEspion>(16000, 16000, demandes, &libere);
+  auto& v = foundation::ContexteFoundation().Vue;
+  v.LargeurRaster = v.HauteurRaster = 16000;
+  v.XDebVue = 0;
+  v.YDebVue = 16000;
+  v.EchelleVue = 0.01;
+  v.LargeurVue = 30000;
+  v.HauteurVue = 15000;
+  f.CalageNotes = true;
+  FabriqueEspion fabrique;
+  platform::ScopedCanvasFactory garde(fabrique);
+  f.DechargeImage();
+  EXPECT_TRUE(libere) << "l'image n'est pas libérée";
+  EXPECT_FALSE(f.ImageScan);
+  for (const auto& [w, h] : demandes) EXPECT_LE(int64_t{w} * h, 300 * 200) << w << " x " << h;
+  for (const auto& [w, h] : fabrique.Demandes) EXPECT_LE(int64_t{w} * h, 300 * 200) << w << " x " << h;
+  // Its place on the view (300 x 150 pixels at that scale) painted white.
+  ASSERT_FALSE(dessin->Remplis.empty());
+  const auto& [r, couleur] = dessin->Remplis.back();
+  EXPECT_EQ(couleur, platform::kWhite);
+  EXPECT_EQ(r.Left, 0);
+  EXPECT_EQ(r.Top, 0);
+  EXPECT_EQ(r.Right, 300);
+  EXPECT_EQ(r.Bottom, 150);
+  // Not shown (the window's calibration over): the drawing left as it is.
+  f.ImageScan = std::make_unique<CanevasEspion>(16000, 16000, demandes);
+  f.CalageNotes = false;
+  dessin->Remplis.clear();
+  f.DechargeImage();
+  EXPECT_FALSE(f.ImageScan);
+  EXPECT_TRUE(dessin->Remplis.empty());
 }
 
 TEST_F(Noyaux, SurLeFondLePremierCalqueSeCombineAussiParEt) {
