@@ -13,6 +13,7 @@
 // Width x Height pixels of four bytes (premultiplied ARGB in the machine's
 // order, cairo's ARGB32 and QImage's ARGB32_Premultiplied), rows one after
 // the other, when the status is kDrawn; then the engine exits with 0.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,6 +66,31 @@ struct AnswerHeader {
   int32_t Height;
   uint32_t ReasonBytes;
 };
+
+// Room for a picture's pixels, zeroed, on a mapping of its own, in large
+// pages where the system gives them: a picture of 100 million pixels is
+// some 100,000 small pages, each a fault when it is first written, against
+// some 200 large ones.  First is null when there is no room; Mapped and
+// MappedBytes are what to unmap.
+struct PixelRoom {
+  uint8_t* First = nullptr;
+  void* Mapped = nullptr;
+  size_t MappedBytes = 0;
+};
+inline PixelRoom MapPixelRoom(size_t bytes) {
+  constexpr size_t kLargePage = size_t{2} << 20;
+  // A large page more, so that the first starts on one.
+  const size_t slack = bytes >= kLargePage ? kLargePage : 0;
+  PixelRoom r;
+  void* mapped = mmap(nullptr, bytes + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return r;
+  r.Mapped = mapped;
+  r.MappedBytes = bytes + slack;
+  const uintptr_t at = reinterpret_cast<uintptr_t>(mapped);
+  r.First = reinterpret_cast<uint8_t*>(slack > 0 ? (at + slack - 1) & ~(slack - 1) : at);
+  madvise(r.First, bytes, MADV_HUGEPAGE);
+  return r;
+}
 
 // Writes the whole block to the descriptor (a pipe, a memory file), in
 // pieces of at most 16 MB; false when the other end is gone.

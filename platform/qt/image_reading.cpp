@@ -1,10 +1,12 @@
 #include "platform/qt/image_reading.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <fstream>
 #include <new>
 #include <string>
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 
 #include "foundation/bornes_import.h"
+#include "platform/svg_engine_protocol.h"
 #include "platform/svg_pictures.h"
 
 namespace platform {
@@ -55,6 +58,27 @@ uint64_t Inflate(QIODevice& device, uint64_t bound, std::string* out) {
   }
   inflateEnd(&z);
   return total;
+}
+
+// An image for an engine's picture of w x h pixels, on a room of its own
+// (svg_engine_protocol.h) unmapped with the image's last copy; null when
+// there is no room.
+QImage PictureRoom(int32_t w, int32_t h) {
+  const svg_engine::PixelRoom r = svg_engine::MapPixelRoom(size_t(w) * size_t(h) * 4);
+  if (!r.First) return QImage();
+  auto* room = new (std::nothrow) svg_engine::PixelRoom(r);
+  const auto release = [](void* info) {
+    auto* kept = static_cast<svg_engine::PixelRoom*>(info);
+    munmap(kept->Mapped, kept->MappedBytes);
+    delete kept;
+  };
+  if (!room) {
+    munmap(r.Mapped, r.MappedBytes);
+    return QImage();
+  }
+  QImage image(r.First, w, h, qsizetype{w} * 4, QImage::Format_ARGB32_Premultiplied, release, room);
+  if (image.isNull()) release(room);
+  return image;
 }
 
 // The document measured and, when bytes is given, read whole (inflated) into
@@ -149,7 +173,7 @@ SvgImage ReadSvgImage(QImageReader& reader, uint64_t bound, bool draw, int64_t m
     request.MemoryCap = ImageMemoryAllowed();
     QImage image;
     SvgDrawing drawing(bytes, request, [&image](int32_t w, int32_t h, int64_t& stride) -> uint8_t* {
-      image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+      image = PictureRoom(w, h);
       if (image.isNull()) return nullptr;
       stride = image.bytesPerLine();
       return image.bits();

@@ -27,6 +27,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -199,6 +200,23 @@ bool VerifieConfinement() {
 
 bool WriteAll(const void* data, size_t size) { return proto::WriteAll(STDOUT_FILENO, data, size); }
 
+// The pixels handed to the answer's pipe as they are: the pipe holds their
+// pages, which the program copies once; written when the answer goes
+// elsewhere than a pipe.
+bool SendPixels(const uint8_t* pixels, size_t size) {
+  while (size > 0) {
+    iovec piece{const_cast<uint8_t*>(pixels), std::min(size, size_t{1} << 24)};
+    const ssize_t n = vmsplice(STDOUT_FILENO, &piece, 1, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EBADF || errno == EINVAL || errno == ENOSYS || errno == EPERM))
+      return WriteAll(pixels, size);
+    if (n <= 0) return false;
+    pixels += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
 int Answer(int32_t status, const platform::RsvgPicture* picture, int32_t width, int32_t height, std::string reason,
            const uint8_t* pixels = nullptr) {
   if (reason.size() > proto::kMaxReasonBytes) reason.resize(proto::kMaxReasonBytes);
@@ -211,7 +229,7 @@ int Answer(int32_t status, const platform::RsvgPicture* picture, int32_t width, 
   h.Height = pixels ? height : 0;
   h.ReasonBytes = static_cast<uint32_t>(reason.size());
   if (!WriteAll(&h, sizeof h) || !WriteAll(reason.data(), reason.size())) return 1;
-  if (pixels && !WriteAll(pixels, size_t(width) * size_t(height) * 4)) return 1;
+  if (pixels && !SendPixels(pixels, size_t(width) * size_t(height) * 4)) return 1;
   return 0;
 }
 
@@ -272,7 +290,8 @@ int main(int argc, char** argv) {
   if (a.Cpu == 0) Limit(RLIMIT_CPU, seconds(proto::DrawingSeconds(bytes, width * height)), hardCpu + 1);
 
   const size_t size = size_t(width) * size_t(height) * 4;
-  auto* pixels = static_cast<uint8_t*>(a.Transparent ? std::calloc(size, 1) : std::malloc(size));
+  // Never unmapped: the process ends with its answer.
+  uint8_t* pixels = proto::MapPixelRoom(size).First;
   if (!pixels) return Answer(proto::kNoMemory, picture.get(), 0, 0, "");
   if (!a.Transparent) std::memset(pixels, 0xFF, size);
   const int32_t w = static_cast<int32_t>(width), h = static_cast<int32_t>(height);

@@ -568,6 +568,8 @@ TEST(ImageSVG, DessinALaTailleDemandee) {
     int largeur, hauteur;
   } cas[] = {
       {testsupport::Fixture("svg/cartes/inkscape.svg"), 1000, 750},
+      // Pixels of many times the pipe and a large page.
+      {testsupport::Fixture("svg/cartes/inkscape.svg"), 2400, 1800},
       {testsupport::Fixture("svg/cartes/therion.svg"), 122, 112},
       {testsupport::Fixture("svg/cartes/survex.svg"), 600, 300},
   };

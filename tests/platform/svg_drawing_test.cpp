@@ -102,6 +102,11 @@ TEST(MoteurSvg, DessineALaTailleDemandee) {
       {"dix fois", 400, 300, false, 400, 300, {{{50, 50}, kRouge}, {{195, 295}, kRouge}, {{300, 50}, kBlanc}}},
       {"étiré en largeur", 80, 30, false, 80, 30, {{{38, 10}, kRouge}, {{42, 10}, kBlanc}}},
       {"transparent", 0, 0, true, 40, 30, {{{5, 5}, kRouge}, {{30, 5}, kVide}}},
+      // Many times the pipe and a large page: the last rows come whole.
+      {"plus grand que le tuyau", 2000, 1500, false, 2000, 1500,
+       {{{995, 1499}, kRouge}, {{1005, 1499}, kBlanc}, {{1999, 1499}, kBlanc}}},
+      {"plus grand que le tuyau, transparent", 2000, 1500, true, 2000, 1500,
+       {{{995, 1499}, kRouge}, {{1005, 1499}, kVide}, {{1999, 1499}, kVide}}},
   };
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.nom);
