@@ -28,14 +28,16 @@ std::string LitFichierBorne(const std::string& chemin, std::string& octets, uint
   // The file is read by pieces up to one byte past the bound (it may have
   // grown since its size was taken); each piece's lines are measured as it
   // comes, so that a line past its bound stops the reading there.
-  constexpr size_t Morceau = 1 << 20;
-  std::string morceau(Morceau, '\0');
+  // A piece holds the file and one byte more, up to 1 MB: a small file is
+  // read at once without filling a megabyte first.
+  constexpr uint64_t Morceau = 1 << 20;
+  std::string morceau(static_cast<size_t>(std::min<uint64_t>(Morceau, fichier.Size() + 1)), '\0');
   uint64_t lus = 0;
   uint64_t ligne = 1;
   size_t longueur = 0;
   bool apresCR = false;
   for (;;) {
-    const size_t voulu = static_cast<size_t>(std::min<uint64_t>(Morceau, tailleMax + 1 - lus));
+    const size_t voulu = static_cast<size_t>(std::min<uint64_t>(morceau.size(), tailleMax + 1 - lus));
     const int64_t r = fichier.ReadAt(lus, morceau.data(), voulu);
     if (r < 0) {
       octets.clear();
@@ -61,6 +63,8 @@ std::string LitFichierBorne(const std::string& chemin, std::string& octets, uint
       }
     octets += lu;
     if (static_cast<size_t>(r) < voulu) break;
+    // The file has grown since its size was taken: whole pieces from now on.
+    if (morceau.size() < Morceau) morceau.resize(static_cast<size_t>(Morceau));
   }
   return {};
 }
