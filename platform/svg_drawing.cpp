@@ -199,6 +199,28 @@ void SvgDrawing::State::Start(std::string_view bytes) {
                (error == ENOENT ? " est introuvable" : error == EACCES ? " n'est pas exécutable" : " : erreur " + std::to_string(error)) +
                ")");
   };
+  const SvgDrawingRequest& r = Request;
+  std::vector<std::string> args = {program,
+                                   "--max-side",
+                                   std::to_string(r.MaxSide),
+                                   "--max-pixels",
+                                   std::to_string(r.MaxPixels),
+                                   "--memory-cap",
+                                   std::to_string(r.MemoryCap)};
+  // A size asked past the bounds is never drawn: only the natural size is
+  // told, as for a picture whose own size is past them.
+  const bool asked = r.Width > 0 && r.Height > 0;
+  const bool within = r.Width <= r.MaxSide && r.Height <= r.MaxSide && int64_t{r.Width} * r.Height <= r.MaxPixels;
+  if (asked && within) {
+    args.insert(args.end(), {"--width", std::to_string(r.Width), "--height", std::to_string(r.Height)});
+  }
+  if (r.CpuSeconds > 0) args.insert(args.end(), {"--cpu", std::to_string(r.CpuSeconds)});
+  if (r.SizeOnly || (asked && !within)) args.push_back("--size-only");
+  if (r.Transparent) args.push_back("--transparent");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
   // The document in a sealed memory file: the engine reads it in place.
   int document = Above(memfd_create("gravelune-svg-document", MFD_CLOEXEC | MFD_ALLOW_SEALING));
   if (document < 0 || !proto::WriteAll(document, bytes.data(), bytes.size()) ||
@@ -219,33 +241,23 @@ void SvgDrawing::State::Start(std::string_view bytes) {
     return;
   }
   for (int* fd : {&out[0], &out[1], &err[0], &err[1]}) *fd = Above(*fd);
+  if (out[0] < 0 || out[1] < 0 || err[0] < 0 || err[1] < 0) {
+    const int error = errno;
+    for (int* fd : {&out[0], &out[1], &err[0], &err[1], &document}) CloseFd(*fd);
+    cannotStart(error);
+    return;
+  }
   // A larger pipe: the pixels pass in fewer turns.
   fcntl(out[0], F_SETPIPE_SZ, 1 << 20);
 
-  const SvgDrawingRequest& r = Request;
-  std::vector<std::string> args = {program,
-                                   "--max-side",
-                                   std::to_string(r.MaxSide),
-                                   "--max-pixels",
-                                   std::to_string(r.MaxPixels),
-                                   "--memory-cap",
-                                   std::to_string(r.MemoryCap)};
-  if (r.Width > 0 && r.Height > 0) {
-    args.insert(args.end(), {"--width", std::to_string(r.Width), "--height", std::to_string(r.Height)});
-  }
-  if (r.CpuSeconds > 0) args.insert(args.end(), {"--cpu", std::to_string(r.CpuSeconds)});
-  if (r.SizeOnly) args.push_back("--size-only");
-  if (r.Transparent) args.push_back("--transparent");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, document, proto::kDocumentFd);
+  // A descriptor the engine would not have where it answers: not started.
+  int actionError = posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  if (actionError == 0) actionError = posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  if (actionError == 0) actionError = posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+  if (actionError == 0) actionError = posix_spawn_file_actions_adddup2(&actions, document, proto::kDocumentFd);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   // A process group of its own, every signal in its default state and none
@@ -258,7 +270,8 @@ void SvgDrawing::State::Start(std::string_view bytes) {
   posix_spawnattr_setsigdefault(&attributes, &all);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  const int error =
+      actionError != 0 ? actionError : posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   CloseFd(out[1]);
@@ -278,7 +291,7 @@ void SvgDrawing::State::Start(std::string_view bytes) {
 
   // Real time: three times the processor time the engine allows itself
   // (a busy machine shares its cores), and some to start.
-  const int64_t pixels = r.Width > 0 && r.Height > 0 ? int64_t{r.Width} * r.Height : r.MaxPixels;
+  const int64_t pixels = r.Width > 0 && r.Height > 0 ? std::min(int64_t{r.Width} * r.Height, r.MaxPixels) : r.MaxPixels;
   const double cpu = r.CpuSeconds > 0 ? r.CpuSeconds
                      : r.SizeOnly      ? proto::ReadingSeconds(static_cast<int64_t>(bytes.size()))
                                        : proto::DrawingSeconds(static_cast<int64_t>(bytes.size()), pixels);
@@ -469,7 +482,7 @@ bool SvgDrawing::Advance(int timeoutMs, const SvgStop* stop) {
     if (!s.ErrEnded) fds[count++] = {s.Err, POLLIN, 0};
     if (count == 0) wait = std::min(wait, 5);  // reaped at the next turn
     if (stop && stop->Descriptor() >= 0) fds[count++] = {stop->Descriptor(), POLLIN, 0};
-    if (poll(fds, count, wait) < 0 && errno != EINTR) wait = 0;
+    poll(fds, count, wait);
     if (!s.OutEnded && !s.ReadAnswer()) {
       s.Kill();
       s.Stopped("sa réponse est mal formée");

@@ -433,6 +433,8 @@ bool TReseau::EcritFichierConfig() {
 }
 
 bool TReseau::LitFichierConfig() {
+  // Only the last reading says whether a companion was left unread.
+  configIllisible_.clear();
   const std::string chemin = CheminExistant(platform::ChangeExtension(ContexteSurvey().Document.NomFichierCourant, ".CFG"));
   if (chemin.empty()) return true;
   foundation::TFluxMemoire flux;

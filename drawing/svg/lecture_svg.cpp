@@ -434,8 +434,8 @@ constexpr const char* ProprietesUrl[] = {"fill",       "stroke",       "clip-pat
 // stops or content, a text on a path) and every "url(#id)" of its
 // properties, in attributes, in its style or from the style sheet.  Every
 // element counts once plus the count of what each of its references names
-// (a marker between vertices, "marker-mid" or "marker", once per vertex:
-// half the numbers of its "d" or "points", plus one), computed once per
+// (a marker between vertices, "marker-mid" or "marker", once per vertex,
+// the vertices counted as the path reader cuts them), computed once per
 // element, without recursion: linear in the document.
 bool RenvoisDansLesBornes(XmlNode racine, int64_t elements, const TFeuilleStyleSVG* feuille, std::string& raison) {
   std::unordered_map<const void*, uint32_t> indices;

@@ -57,11 +57,20 @@ void AjouteMinuscules(std::string& s, std::string_view t) {
 }
 
 // A compound selector as written: its type (empty: any element), its id,
-// its specificity (ids * 10000 + classes * 100 + types) and its classes.
+// its specificity (its ids, then its classes, then its type, compared in
+// that order: each count in 20 bits, at most 2^20 - 1) and its classes.
 struct TSelecteurLu {
   std::string_view Type, Id;
-  int Specificite = 0;
+  int64_t Specificite = 0;
 };
+
+constexpr int64_t kType = 1, kClasse = int64_t{1} << 20, kId = int64_t{1} << 40;
+
+// The specificity with one more part of that weight, its count kept within
+// its 20 bits.
+int64_t PlusUn(int64_t specificite, int64_t poids) {
+  return (specificite / poids) % kClasse == kClasse - 1 ? specificite : specificite + poids;
+}
 
 // A compound selector of a type (or "*"), ids and classes, each class given
 // to classe; false for any other kind.
@@ -75,7 +84,7 @@ bool LitSelecteur(std::string_view s, TSelecteurLu& r, F&& classe) {
   } else {
     while (i < s.size() && EstCaractereNom(s[i])) ++i;
     r.Type = s.substr(0, i);
-    if (!r.Type.empty()) r.Specificite += 1;
+    if (!r.Type.empty()) r.Specificite = PlusUn(r.Specificite, kType);
   }
   while (i < s.size()) {
     const char marque = s[i];
@@ -86,11 +95,11 @@ bool LitSelecteur(std::string_view s, TSelecteurLu& r, F&& classe) {
     const std::string_view nom = s.substr(debut, i - debut);
     if (marque == '.') {
       classe(nom);
-      r.Specificite += 100;
+      r.Specificite = PlusUn(r.Specificite, kClasse);
     } else {
       if (!r.Id.empty() && r.Id != nom) return false;
       r.Id = nom;
-      r.Specificite += 10000;
+      r.Specificite = PlusUn(r.Specificite, kId);
     }
   }
   return true;
@@ -361,7 +370,7 @@ struct TFeuilleStyleSVG::TIndex {
   struct TSelecteur {
     std::string_view Type, Id;
     uint32_t Classes, NbClasses;  // in `classes`
-    int32_t Specificite;
+    int64_t Specificite;
     uint32_t Ordre;  // the selectors' order as written
     uint32_t Bloc;
   };
@@ -566,6 +575,10 @@ void TFeuilleStyleSVG::Indexe(XmlNode element) const {
       const auto debutClasses = static_cast<uint32_t>(x.classes.size());
       TSelecteurLu lu;
       const bool valide = LitSelecteur(s, lu, [&](std::string_view c) { x.classes.push_back(c); });
+      // Each class once: an element carries it or not, however often the
+      // selector repeats it.
+      std::sort(x.classes.begin() + debutClasses, x.classes.end());
+      x.classes.erase(std::unique(x.classes.begin() + debutClasses, x.classes.end()), x.classes.end());
       // The part the fewest elements carry, the first written of those.
       char sorte = 0;
       std::string_view partie;

@@ -279,12 +279,14 @@ std::vector<TImportSaufTPRB::ProfondeurAuDela> TImportSaufTPRB::ProfondeursAuDel
   return r;
 }
 
+std::string TImportSaufTPRB::NombreDesMessages(double x) {
+  return foundation::ReelEnTexteExact(std::round(x * 1e6) / 1e6);
+}
+
 std::string TImportSaufTPRB::MessageProfondeurAuDela(const ProfondeurAuDela& p, size_t ligne) const {
-  // The numbers to the micrometre, without trailing zeros.
-  auto nombre = [](double x) { return foundation::ReelEnTexteExact(std::round(x * 1e6) / 1e6); };
   return foundation::RemplaceMarques(Msg(IdMsg::ImportProfondeurLongueur),
                                      {NomFichierImport, foundation::EntierEnStr(static_cast<int64_t>(ligne)),
-                                      nombre(p.Changement), nombre(p.Longueur)});
+                                      NombreDesMessages(p.Changement), NombreDesMessages(p.Longueur)});
 }
 
 TLeverImport* TImportSaufTPRB::DerLeverImporte() const {

@@ -112,6 +112,9 @@ class TImportSaufTPRB : public tImportAutres {
   std::vector<ProfondeurAuDela> ProfondeursAuDelaDesLongueurs() const;
   // The warning naming such a shot by its line in the file.
   std::string MessageProfondeurAuDela(const ProfondeurAuDela& p, size_t ligne) const;
+  // A number as the import messages write it: to the micrometre (at most
+  // six decimals), without trailing zeros.
+  static std::string NombreDesMessages(double x);
 
   // The update of an existing cave from the imported one (maj_cavite.cpp):
   // pairs the shots of the two caves and keeps in the imported cave only the

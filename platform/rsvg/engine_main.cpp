@@ -9,8 +9,9 @@
 // (a file size of 0), an address space and a processor time sized for the
 // document and the picture asked, killed with the thread that started it,
 // no new privileges, and a system call filter (libseccomp) that refuses a
-// new program or process, the network, and any file made, opened for
-// writing or changed.  It reads no file the document names: librsvg is
+// new program or process, the network, a signal to another process,
+// asynchronous input and output, and any file made, opened for writing or
+// changed.  It reads no file the document names: librsvg is
 // given the bytes without a base file.
 //
 // gravelune-svg --verifie-confinement limits itself the same way, then
@@ -150,6 +151,17 @@ bool Confine() {
                    SCMP_SYS(setxattr), SCMP_SYS(fsetxattr), SCMP_SYS(lsetxattr), SCMP_SYS(utimensat),
                    SCMP_SYS(mount)})
     ok = ok && seccomp_rule_add(f, refuse, call, 0) == 0;
+  // Signals only to itself (abort, a thread's own): none to another
+  // process, and no other way to send one.
+  for (int call : {SCMP_SYS(tkill), SCMP_SYS(pidfd_open), SCMP_SYS(pidfd_send_signal), SCMP_SYS(rt_sigqueueinfo),
+                   SCMP_SYS(rt_tgsigqueueinfo)})
+    ok = ok && seccomp_rule_add(f, refuse, call, 0) == 0;
+  const scmp_arg_cmp autreProcessus{0, SCMP_CMP_NE, static_cast<scmp_datum_t>(getpid()), 0};
+  ok = ok && seccomp_rule_add(f, refuse, SCMP_SYS(tgkill), 1, autreProcessus) == 0;
+  // Asynchronous input and output would open, write and connect without
+  // the calls below ever being made.
+  for (int call : {SCMP_SYS(io_uring_setup), SCMP_SYS(io_uring_enter), SCMP_SYS(io_uring_register)})
+    ok = ok && seccomp_rule_add(f, SCMP_ACT_ERRNO(ENOSYS), call, 0) == 0;
   ok = ok && seccomp_rule_add(f, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0) == 0 &&
        seccomp_rule_add(f, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(openat2), 0) == 0 &&
        seccomp_rule_add(f, refuse, SCMP_SYS(clone), 1, SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0)) == 0;
@@ -190,6 +202,10 @@ bool VerifieConfinement() {
   char* const argv[] = {vrai, nullptr};
   execv(vrai, argv);
   dit("lancer un programme", false);
+  // Signal 0: the right to signal checked, nothing sent.
+  dit("signaler un autre processus", syscall(SYS_tgkill, getppid(), getppid(), 0) == 0);
+  dit("se signaler à lui-même", syscall(SYS_tgkill, getpid(), gettid(), 0) == 0, true);
+  dit("ouvrir une entrée-sortie asynchrone", syscall(SYS_io_uring_setup, 1, nullptr) != -1 || errno != ENOSYS);
   rlimit r{};
   dit("écrire un fichier core", getrlimit(RLIMIT_CORE, &r) != 0 || r.rlim_max != 0);
   dit("grandir un fichier", getrlimit(RLIMIT_FSIZE, &r) != 0 || r.rlim_max != 0);
@@ -252,7 +268,7 @@ int main(int argc, char** argv) {
   const bool given = fstat(proto::kDocumentFd, &s) == 0 && S_ISREG(s.st_mode);
   if (!given && !a.Check) return 2;
   const int64_t bytes = given ? s.st_size : 0;
-  const int64_t asked = a.Width > 0 ? a.Width * a.Height : a.MaxPixels;
+  const int64_t asked = a.Width > 0 ? std::min(a.Width * a.Height, a.MaxPixels) : a.MaxPixels;
 
   // The bounds, before the document is read: the reading's memory and
   // time, raised for the drawing once its size is known, never past the

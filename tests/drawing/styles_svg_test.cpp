@@ -38,19 +38,27 @@ std::vector<XmlNode> Elements(const XmlDocument& d) {
   return r;
 }
 
+// A text written n times.
+std::string Repete(std::string_view texte, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += texte;
+  return r;
+}
+
 // The cascade tried rule by rule: the sheet's rules written one per sheet,
 // each tried on the element; the most specific wins, then the last one.
 struct Modele {
   struct Regle {
     TFeuilleStyleSVG seule;
-    int specificite;
+    int64_t specificite;
   };
   std::vector<Regle> regles;
 
-  static int Specificite(std::string_view s) {
-    int r = 0;
+  // Ids first, then classes, then the type.
+  static int64_t Specificite(std::string_view s) {
+    int64_t r = 0;
     if (!s.empty() && s[0] != '*' && s[0] != '.' && s[0] != '#') r += 1;
-    for (const char c : s) r += c == '.' ? 100 : c == '#' ? 10000 : 0;
+    for (const char c : s) r += c == '.' ? int64_t{1} << 20 : c == '#' ? int64_t{1} << 40 : 0;
     return r;
   }
   // Rules as "selectors { declarations }": each selector of a list makes a
@@ -74,7 +82,7 @@ struct Modele {
     }
   }
   bool Valeur(XmlNode e, std::string_view propriete, std::string_view& v) const {
-    int meilleure = -1;
+    int64_t meilleure = -1;
     for (const Regle& r : regles) {
       std::string_view w;
       if (r.specificite < meilleure || !r.seule.Valeur(e, propriete, w)) continue;
@@ -114,6 +122,10 @@ TEST(FeuilleStyleSVG, LaRegleQuiGagne) {
        "red"},
       {"deux classes exigées, une seule portée", ".a.b { fill: red } path { fill: blue }", "class='a'", "fill", "blue"},
       {"deux classes portées dans l'autre ordre", ".a.b { fill: red } .a { fill: blue }", "class='b a'", "fill", "red"},
+      {"l'id passe avant cent classes et plus", "#i { fill: red } " + Repete(".a", 120) + " { fill: blue }",
+       "id='i' class='a'", "fill", "red"},
+      {"une classe répétée compte à chaque fois", ".a.a.a { fill: red } .a.b { fill: blue }", "class='a b'", "fill",
+       "red"},
       {"type et classe", "rect.a { fill: red } path.a { fill: green } .a { fill: blue }", "class='a'", "fill", "green"},
       {"type, classe et id", "path#i.a { fill: red } #i { fill: blue }", "id='i' class='a'", "fill", "red"},
       {"l'id d'un autre élément", "#j { fill: red }", "id='i'", "fill", "-"},

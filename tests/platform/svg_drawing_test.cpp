@@ -158,7 +158,8 @@ TEST(MoteurSvg, DessineALaTailleDemandee) {
 // The engine, limited as it limits itself before it reads a document,
 // tries what it must not do: it keeps nothing the program had open (here a
 // file left open to the child), writes no file, opens no connection, makes
-// no process and starts no program, and its core file, file size, memory
+// no process, starts no program, signals no other process and opens no
+// asynchronous input and output, and its core file, file size, memory
 // and processor time are bounded; it can still read a file (its fonts).
 TEST(MoteurSvg, SeBorneAvantDeLire) {
   const int ouvert = open("/proc/self/stat", O_RDONLY);  // inherited: no O_CLOEXEC
@@ -177,6 +178,9 @@ TEST(MoteurSvg, SeBorneAvantDeLire) {
             "ouvrir une connexion : impossible\n"
             "créer un processus : impossible\n"
             "lancer un programme : impossible\n"
+            "signaler un autre processus : impossible\n"
+            "se signaler à lui-même : possible\n"
+            "ouvrir une entrée-sortie asynchrone : impossible\n"
             "écrire un fichier core : impossible\n"
             "grandir un fichier : impossible\n"
             "prendre une mémoire sans borne : impossible\n"

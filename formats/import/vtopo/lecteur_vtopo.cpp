@@ -95,8 +95,7 @@ std::vector<std::string> Mots(std::string_view texte) {
   return mots;
 }
 
-// A number as the messages write it: at most six decimals, no trailing zero.
-std::string TexteNombre(double x) { return foundation::ReelEnTexteExact(std::round(x * 1e6) / 1e6); }
+std::string TexteNombre(double x) { return TImportSaufTPRB::NombreDesMessages(x); }
 
 // The minutes of a degrees.minutes reading as written: 75 for 10.75.
 double MinutesEcrites(double x) {
